@@ -1,0 +1,35 @@
+// FreeType bitmap font as 128 display lists (character codes 0 to 127),
+// with printf-style and plain-text measuring and printing.
+#pragma once
+
+#include <string>
+
+class Font {
+public:
+    Font();
+
+    bool Load(std::string fileName);
+    int SetScale(float scaleX, float scaleY);
+
+    // printf-formatted text. Widget text goes through the plain-text forms
+    // below, so that it is never taken as a format.
+    float TextWidth(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    int Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // The text exactly as given.
+    float TextWidthOf(const std::string& text) const;
+    int PrintText(const std::string& text) const;
+
+    float GetScaleX() const { return scaleX; }
+    float GetScaleY() const { return scaleY; }
+    float GetAdvance(int c) const;
+    // For tests that need exact sizes without loading a face.
+    void SetAdvance(int c, float advance);
+    void SetAllAdvances(float advance);
+
+private:
+    float scaleX;
+    float scaleY;
+    unsigned listBase;
+    float advance[128];
+};

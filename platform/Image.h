@@ -1,0 +1,49 @@
+// In-memory picture: width, height and RGBA pixels as floats from 0 to 1,
+// plus procedural operations (noise, blur, shift, combine, ...).
+// Copies share one pixel array; loading new pixels gives this image a new
+// array and leaves the old one to the copies that still hold it.
+#pragma once
+
+#include "platform/Vector4.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class Image {
+public:
+    Image(); // 2 by 2
+
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+    float* GetData() const { return data ? data->data() : nullptr; }
+    int GetBitsPerPixel() const { return 32; }
+
+    // 3 (without alpha) or 4 bytes a pixel.
+    int FromBytes(int width, int height, bool hasAlpha, const unsigned char* bytes);
+    // Every pixel (0, 0, 0, 1). False (0) with a message for a size that
+    // is not positive or too large; the image is then unchanged.
+    int Create(int width, int height);
+
+    int Invert(bool alpha);
+    int Clamp();
+    int Normalize();
+
+    float Noise(int x, int y) const;
+    float SmoothNoise(int x, int y) const;
+    float CosineInterpolate(float a, float b, float t) const;
+    float InterpolatedNoise(float x, float y) const;
+    int PerlinNoise(int octaves, float frequency, float amplitude, float frequencyFactor, float amplitudeFactor);
+
+    int Blur(int radius);
+    int Shift(int dx, int dy, Vector4 fill);
+    int Combine(int operation1, int operation2, const Image& other);
+
+    // Largest pixel count an image may have (refuses absurd sizes from files).
+    static const size_t maxPixels;
+
+private:
+    int width;
+    int height;
+    std::shared_ptr<std::vector<float>> data;
+};

@@ -1,0 +1,23 @@
+#!/bin/bash
+# Builds the engine and runs the demonstration from data/.
+# Without a display it runs under a virtual X server for a few seconds,
+# saves a screenshot and prints its path, then ends it with Escape.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+
+./tools/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+
+if [ ! -x build/app/demo ]; then
+    echo "demo.sh: built everything; the demonstration is not part of this build yet" >&2
+    exit 0
+fi
+
+if [ -n "${DISPLAY:-}" ]; then
+    cd data
+    exec "$ROOT/build/app/demo"
+fi
+
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$ROOT/tools/headless-demo.sh"

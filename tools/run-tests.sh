@@ -1,0 +1,46 @@
+#!/bin/bash
+# Runs inside the X server that test.sh started: both test suites, then the
+# timed fuzzing runs. Reports every failing stage and exits non-zero if any.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+JOBS=$(nproc)
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+failed=()
+
+echo "=== plain build: tests"
+ctest --test-dir build -j"$JOBS" --output-on-failure || failed+=("plain tests")
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:allow_user_segv_handler=1:detect_stack_use_after_return=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+
+echo "=== sanitizer build: tests"
+ctest --test-dir build-asan -j"$JOBS" --output-on-failure || failed+=("sanitizer tests")
+
+echo "=== fuzzing, ${FUZZ_SECONDS} s per target"
+if [ -s build-asan/fuzzers.txt ]; then
+    while read -r name; do
+        [ -z "$name" ] && continue
+        corpus="build-asan/fuzz-corpus/$name"
+        artifacts="build-asan/fuzz-artifacts/$name"
+        rm -rf "$corpus" "$artifacts"
+        mkdir -p "$corpus" "$artifacts"
+        "build-asan/tests/fuzz/$name/seed_$name" "$corpus"
+        echo "--- fuzz_$name"
+        if ! "build-asan/tests/fuzz/$name/fuzz_$name" -max_total_time="$FUZZ_SECONDS" -timeout=10 \
+                -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+                "$corpus" "tests/fuzz/regressions/$name" > "build-asan/fuzz-$name.log" 2>&1; then
+            tail -n 60 "build-asan/fuzz-$name.log"
+            failed+=("fuzz_$name")
+        else
+            grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build-asan/fuzz-$name.log" | tail -n 2
+        fi
+    done < build-asan/fuzzers.txt
+fi
+
+if [ ${#failed[@]} -ne 0 ]; then
+    echo "FAILED: ${failed[*]}" >&2
+    exit 1
+fi
+echo "all tests passed"

@@ -1,0 +1,36 @@
+#!/bin/bash
+# Builds the engine twice (plain, and with address/undefined-behaviour
+# sanitizers plus the fuzz targets) and runs every test of both builds,
+# then each fuzz target for a while, all under one virtual X server.
+# Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+
+./tools/setup.sh
+
+JOBS=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$JOBS"
+CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON >/dev/null
+cmake --build build-asan -j"$JOBS"
+
+# xvfb-run now and then fails to bring its server up ("Couldn't open X11
+# display"); the marker tells that apart from failing tests.
+marker="$ROOT/build/.x-server-started"
+for attempt in 1 2 3 4 5; do
+    rm -f "$marker"
+    set +e
+    xvfb-run -a -s "-screen 0 1024x768x24" \
+        sh -c 'touch "$1"; shift; exec "$@"' sh "$marker" "$ROOT/tools/run-tests.sh"
+    rc=$?
+    set -e
+    if [ -e "$marker" ]; then
+        exit $rc
+    fi
+    echo "test.sh: the X server did not start (attempt $attempt), retrying" >&2
+    sleep 3
+done
+echo "test.sh: could not start an X server" >&2
+exit 1
