@@ -17,12 +17,14 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-asan -j"$JOBS"
 
 # xvfb-run now and then fails to bring its server up ("Couldn't open X11
-# display"); the marker tells that apart from failing tests.
+# display"); the marker tells that apart from failing tests. -noreset: by
+# default the server resets whenever its last client leaves, and a test
+# connecting during that reset is refused.
 marker="$ROOT/build/.x-server-started"
 for attempt in 1 2 3 4 5; do
     rm -f "$marker"
     set +e
-    xvfb-run -a -s "-screen 0 1024x768x24" \
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
         sh -c 'touch "$1"; shift; exec "$@"' sh "$marker" "$ROOT/tools/run-tests.sh"
     rc=$?
     set -e

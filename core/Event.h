@@ -1,0 +1,75 @@
+// The event record handed by value to every catcher, and its parts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum EventType : uint32_t {
+    EventLoadResources = 16,
+    EventOpenWindow = 17,
+    EventLoadGraphicsResources = 18,
+    EventInitialSetup = 19,
+    EventUpdate = 20,
+    EventRender = 21,
+    EventPostRender = 22,
+    EventMouse = 23,
+    EventKeyboard = 24,
+    EventQuit = 25,
+    EventReleaseResources = 26,
+};
+
+// Category numbers: bit c of a catcher's mask subscribes it to category c.
+enum EventCategory : uint32_t {
+    CategoryResources = 0,   // 16, 26 (second)
+    CategoryWindow = 1,      // 17, 25
+    CategoryGraphics = 2,    // 18, 26 (first)
+    CategorySetup = 3,       // 19
+    CategoryUpdate = 4,      // 20
+    CategoryRender = 5,      // 21
+    CategoryMouse = 6,       // 23
+    CategoryPostRender = 7,  // 22
+    CategoryKeyboard = 8,    // 24
+    CategoryCount = 9,
+};
+
+struct MouseState {
+    int32_t x, y, z;
+    int32_t dx, dy, dz; // dy positive upwards; set only by the sender of EventMouse
+    bool left, middle, right;
+
+    MouseState() : x(0), y(0), z(0), dx(0), dy(0), dz(0), left(false), middle(false), right(false) {}
+};
+
+struct KeyboardState {
+    static const int keyCount = 512;
+    uint8_t down[keyCount];
+    uint8_t typed[keyCount];
+    uint32_t modifiers;
+
+    KeyboardState();
+};
+
+struct TimeState {
+    uint32_t elapsed;
+    TimeState() : elapsed(0) {}
+};
+
+struct WindowSettings {
+    std::string caption;
+    int32_t width;
+    int32_t height;
+    int32_t bpp;
+    bool fullscreen;
+
+    WindowSettings() : width(800), height(600), bpp(24), fullscreen(false) {}
+};
+
+struct Event {
+    uint32_t type;
+    MouseState mouse;
+    KeyboardState keyboard;
+    TimeState time;
+    WindowSettings window;
+
+    Event() : type(0) {}
+};

@@ -1,0 +1,5 @@
+#include "core/EventCatcher.h"
+
+EventCatcher::EventCatcher(MMPointer<EventCatcher> parent_) : parent(parent_) {}
+
+EventCatcher::~EventCatcher() {}

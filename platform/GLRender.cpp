@@ -1,0 +1,104 @@
+#include "platform/GLRender.h"
+
+#include "platform/OpenGL.h"
+
+#include <SDL/SDL.h>
+#include <cstdio>
+
+GLRender::GLRender(MMPointer<Kernel> kernel) : EventCatcher(MMPointer<EventCatcher>())
+{
+    kernel->AddCatcher(this, 50, 700);
+}
+
+GLRender::~GLRender() {}
+
+bool GLRender::HandleEvent(Event event)
+{
+    switch (event.type) {
+    case EventUpdate: return PumpEvents();
+    case EventRender: return SwapBuffers();
+    case EventOpenWindow:
+        return OpenWindow(event.window.caption, event.window.width, event.window.height, event.window.bpp,
+                          event.window.fullscreen);
+    case EventQuit: return CloseWindow();
+    default: return true;
+    }
+}
+
+uint32_t GLRender::VideoModeFlags(bool fullscreen, bool hardwareBlits)
+{
+    uint32_t flags = SDL_OPENGL | SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_HWPALETTE;
+    if (fullscreen)
+        flags |= SDL_FULLSCREEN;
+    if (hardwareBlits)
+        flags |= SDL_HWACCEL;
+    return flags;
+}
+
+static void ReportSDLFailure(const char* what)
+{
+    std::fprintf(stderr, "%s%s\n", what, SDL_GetError());
+    std::fflush(stderr);
+}
+
+bool GLRender::OpenWindow(std::string caption, int width, int height, int bpp, bool fullscreen)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
+        ReportSDLFailure("SDL_Init() failed. SDL Error: ");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_ShowCursor(fullscreen ? 0 : 1);
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (!info) {
+        ReportSDLFailure("SDL_GetVideoInfo() failed. SDL Error: ");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    uint32_t flags = VideoModeFlags(fullscreen, info->blit_hw != 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (!SDL_SetVideoMode(width, height, bpp, flags)) {
+        ReportSDLFailure("SDL_SetVideoMode() Failed. SDL_Error: ");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_WM_SetCaption(caption.c_str(), nullptr);
+
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 10000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glClearColor(0, 0, 1, 0);
+
+    if (glewInit() != GLEW_OK) {
+        std::fprintf(stderr, "error initialising GLee\n");
+        std::fflush(stderr);
+        return false;
+    }
+    return true;
+}
+
+bool GLRender::PumpEvents()
+{
+    SDL_PumpEvents();
+    SDL_Event e;
+    // Nothing downstream reads the other events, so they are dropped here;
+    // putting them back each frame would fill SDL's queue and lose input.
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT)
+            return false;
+    }
+    return true;
+}
+
+bool GLRender::SwapBuffers()
+{
+    SDL_GL_SwapBuffers();
+    return true;
+}
+
+bool GLRender::CloseWindow()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}

@@ -1,0 +1,239 @@
+#include "platform/SDLInput.h"
+
+#include <SDL/SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Keeps every keyboard and mouse event it is given.
+class InputLog : public EventCatcher {
+public:
+    InputLog() : EventCatcher(MMPointer<EventCatcher>()) {}
+    bool HandleEvent(Event event) override
+    {
+        if (event.type == EventKeyboard)
+            keyboard.push_back(event.keyboard);
+        if (event.type == EventMouse)
+            mouse.push_back(event.mouse);
+        return event.type != refuse;
+    }
+    std::vector<KeyboardState> keyboard;
+    std::vector<MouseState> mouse;
+    uint32_t refuse = 0;
+};
+
+class SDLInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE), 0) << SDL_GetError();
+        kernel = new Kernel();
+        input = new SDLInput(kernel, false);
+        log = new InputLog();
+        kernel->AddCatcher(log, (1u << CategoryMouse) | (1u << CategoryKeyboard), 500);
+        ASSERT_TRUE(input->Init());
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    static void PushKey(uint8_t type, SDLKey sym, uint16_t unicode)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.key.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.unicode = unicode;
+        SDL_PushEvent(&e);
+    }
+    static void PushMotion(int x, int y)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<uint16_t>(x);
+        e.motion.y = static_cast<uint16_t>(y);
+        SDL_PushEvent(&e);
+    }
+    static void PushButton(bool down, int button, int x, int y)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = static_cast<uint8_t>(button);
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<uint16_t>(x);
+        e.button.y = static_cast<uint16_t>(y);
+        SDL_PushEvent(&e);
+    }
+    static void PushOther(uint8_t type)
+    {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    static std::vector<uint8_t> QueuedTypes()
+    {
+        SDL_Event events[128];
+        int n = SDL_PeepEvents(events, 128, SDL_PEEKEVENT, SDL_ALLEVENTS);
+        std::vector<uint8_t> types;
+        for (int i = 0; i < n; ++i)
+            types.push_back(events[i].type);
+        return types;
+    }
+    // The frames (1-based) in which the code was typed, over the given number of 20 ms frames.
+    std::vector<int> StrokeFrames(int code, int frames)
+    {
+        std::vector<int> strokes;
+        for (int f = 1; f <= frames; ++f) {
+            input->Update(20);
+            if (log->keyboard.back().typed[code])
+                strokes.push_back(f);
+        }
+        return strokes;
+    }
+
+    MMPointer<Kernel> kernel;
+    SDLInput* input;
+    InputLog* log;
+};
+
+TEST_F(SDLInputTest, HeldKeyRepeatsAfter700MsThenEvery30)
+{
+    PushKey(SDL_KEYDOWN, SDLK_a, 'a');
+    std::vector<int> strokes = StrokeFrames(SDLK_a, 46);
+    EXPECT_EQ(strokes, (std::vector<int>{1, 37, 38, 40, 42, 44, 46}));
+    EXPECT_EQ(log->keyboard.back().down[SDLK_a], 1);
+    EXPECT_EQ(log->keyboard.size(), 46u) << "one keyboard event every frame";
+
+    PushKey(SDL_KEYUP, SDLK_a, 0);
+    input->Update(20);
+    EXPECT_EQ(log->keyboard.back().down[SDLK_a], 0);
+    EXPECT_EQ(log->keyboard.back().typed[SDLK_a], 0);
+}
+
+TEST_F(SDLInputTest, PressAndReleaseInOneFrameGiveNothing)
+{
+    PushKey(SDL_KEYDOWN, SDLK_w, 'w');
+    PushKey(SDL_KEYUP, SDLK_w, 0);
+    input->Update(20);
+    EXPECT_EQ(log->keyboard.back().down[SDLK_w], 0);
+    EXPECT_EQ(log->keyboard.back().typed[SDLK_w], 0);
+}
+
+TEST_F(SDLInputTest, KeyWithoutCharacterAlsoMarksRecordZero)
+{
+    PushKey(SDL_KEYDOWN, SDLK_LEFT, 0);
+    input->Update(20);
+    EXPECT_EQ(log->keyboard.back().typed[SDLK_LEFT], 1);
+    EXPECT_EQ(log->keyboard.back().typed[0], 1);
+}
+
+TEST_F(SDLInputTest, ShiftedKeyDoesNotStickAfterRelease)
+{
+    // Down carries the character 'A', up carries no character.
+    PushKey(SDL_KEYDOWN, SDLK_a, 'A');
+    input->Update(20);
+    EXPECT_EQ(log->keyboard.back().typed[static_cast<int>('A')], 1);
+    PushKey(SDL_KEYUP, SDLK_a, 0);
+    input->Update(20);
+    std::vector<int> strokes = StrokeFrames('A', 60);
+    EXPECT_TRUE(strokes.empty());
+    EXPECT_EQ(log->keyboard.back().down[static_cast<int>('A')], 0);
+}
+
+TEST_F(SDLInputTest, CharacterBeyondTheTableIsIgnored)
+{
+    for (uint16_t unicode : {512, 0x263A, 0xFFFF}) {
+        PushKey(SDL_KEYDOWN, SDLK_a, unicode);
+        input->Update(20);
+        EXPECT_EQ(log->keyboard.back().typed[SDLK_a], 1) << unicode;
+        PushKey(SDL_KEYUP, SDLK_a, unicode);
+        input->Update(20);
+        EXPECT_EQ(log->keyboard.back().down[SDLK_a], 0) << unicode;
+    }
+}
+
+TEST_F(SDLInputTest, FirstMotionOnlyRecordsThePosition)
+{
+    PushMotion(100, 100);
+    input->Update(20);
+    EXPECT_TRUE(log->mouse.empty());
+
+    PushMotion(110, 110); // down by 10 pixels: dy is -10
+    input->Update(20);
+    ASSERT_EQ(log->mouse.size(), 1u);
+    EXPECT_EQ(log->mouse[0].x, 110);
+    EXPECT_EQ(log->mouse[0].y, 110);
+    EXPECT_EQ(log->mouse[0].dx, 10);
+    EXPECT_EQ(log->mouse[0].dy, -10);
+
+    PushMotion(110, 95); // up: dy positive
+    input->Update(20);
+    EXPECT_EQ(log->mouse.back().dy, 15);
+
+    input->Update(20);
+    EXPECT_EQ(log->mouse.size(), 2u) << "no mouse event without motion or buttons";
+}
+
+TEST_F(SDLInputTest, ClickWithoutMotionGivesAMouseEvent)
+{
+    PushMotion(50, 60);
+    input->Update(20);
+    PushButton(true, 1, 50, 60);
+    input->Update(20);
+    ASSERT_EQ(log->mouse.size(), 1u);
+    EXPECT_TRUE(log->mouse[0].left);
+    EXPECT_EQ(log->mouse[0].dx, 0);
+    EXPECT_EQ(log->mouse[0].dy, 0);
+
+    PushButton(true, 3, 50, 60);
+    PushButton(true, 4, 50, 60); // the wheel changes no button
+    input->Update(20);
+    EXPECT_TRUE(log->mouse.back().right);
+    EXPECT_FALSE(log->mouse.back().middle);
+    PushButton(false, 1, 50, 60);
+    input->Update(20);
+    EXPECT_FALSE(log->mouse.back().left);
+    EXPECT_TRUE(log->mouse.back().right);
+}
+
+TEST_F(SDLInputTest, OtherEventsArePutBackUnlessTheLastIsAnExpose)
+{
+    PushOther(SDL_USEREVENT);
+    PushOther(SDL_QUIT);
+    PushKey(SDL_KEYDOWN, SDLK_a, 'a');
+    input->Update(20);
+    EXPECT_EQ(QueuedTypes(), (std::vector<uint8_t>{SDL_USEREVENT, SDL_QUIT}));
+
+    SDL_Event drain;
+    while (SDL_PollEvent(&drain)) {
+    }
+    PushOther(SDL_USEREVENT);
+    PushOther(SDL_QUIT);
+    PushOther(SDL_VIDEOEXPOSE);
+    input->Update(20);
+    EXPECT_EQ(QueuedTypes(), (std::vector<uint8_t>{SDL_QUIT})) << "the quit request is never dropped";
+}
+
+TEST_F(SDLInputTest, RefusedKeyboardEventEndsTheUpdateWithoutMouseEvent)
+{
+    PushMotion(10, 10);
+    input->Update(20);
+    log->refuse = EventKeyboard;
+    PushMotion(20, 20);
+    EXPECT_FALSE(input->Update(20));
+    EXPECT_TRUE(log->mouse.empty());
+    log->refuse = EventMouse;
+    PushMotion(30, 30);
+    EXPECT_FALSE(input->Update(20));
+}
+
+TEST_F(SDLInputTest, LeftControlArrivesInTheModifiers)
+{
+    SDL_SetModState(KMOD_LCTRL);
+    input->Update(20);
+    EXPECT_EQ(log->keyboard.back().modifiers & 64u, 64u);
+}
+
+} // namespace
