@@ -1,0 +1,95 @@
+#include "gui/GUI.h"
+
+#include "gui/GLWidget.h"
+#include "gui/MessageBox.h"
+#include "platform/OpenGL.h"
+
+std::map<std::string, GLWidget*> guiWidgets;
+std::map<std::string, Theme*> guiThemes;
+std::vector<GLWidget*> guiRootWindows;
+Font guiFont;
+int guiViewport[4] = {0, 0, 0, 0};
+int guiMessageBoxResult = 0;
+float guiFadeRate = 0.0f;
+Vector4 guiMarkCoords[5];
+
+void ReadGLViewport(int viewport[4])
+{
+    GLint v[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, v);
+    for (int i = 0; i < 4; ++i)
+        viewport[i] = v[i];
+}
+
+void (*guiReadViewport)(int viewport[4]) = ReadGLViewport;
+
+float GUIAspect()
+{
+    if (guiViewport[2] <= 0 || guiViewport[3] <= 0)
+        return 0.0f;
+    return float(guiViewport[2]) / float(guiViewport[3]);
+}
+
+// Roots may be added while a call runs, so the length is read at each step.
+template <class Call> static int ForEachRoot(Call call)
+{
+    for (size_t i = 0; i < guiRootWindows.size(); ++i)
+        call(guiRootWindows[i]);
+    return 1;
+}
+
+int GUIMouseMove(Vector4 pixelPosition)
+{
+    return ForEachRoot([&](GLWidget* w) { w->MouseMoveScreen(pixelPosition); });
+}
+
+int GUIMouseButtons(bool left, bool middle, bool right)
+{
+    return ForEachRoot([&](GLWidget* w) { w->MouseButtons(left, middle, right); });
+}
+
+int GUIKeyInput(const unsigned char* keyFlags)
+{
+    return ForEachRoot([&](GLWidget* w) { w->KeyInput(keyFlags); });
+}
+
+int GUIUpdate(int elapsedMs)
+{
+    ForEachRoot([&](GLWidget* w) { w->Update(elapsedMs); });
+    CloseAnsweredMessageBox();
+    return 1;
+}
+
+int GUIDraw()
+{
+    float aspect = GUIAspect();
+    if (aspect == 0.0f)
+        return 1;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-aspect, aspect, -1, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    ForEachRoot([](GLWidget* w) { w->Draw(); });
+    glPopAttrib();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    return 1;
+}
+
+int GUIShutdown()
+{
+    return 1;
+}
+
+GLWidget* GetWidget(std::string name)
+{
+    return guiWidgets[name];
+}

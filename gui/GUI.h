@@ -1,0 +1,51 @@
+// Process-wide state of the widget toolkit and the entry points through
+// which the application drives it. All positions are in GUI units: origin
+// at the viewport's centre, y from -1 (bottom) to +1 (top), x from -W/H to
+// +W/H for a viewport of W by H pixels.
+#pragma once
+
+#include "platform/Font.h"
+#include "platform/Vector4.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class GLWidget;
+class Theme;
+
+// Every widget by its unique name; an entry may hold no widget (null).
+extern std::map<std::string, GLWidget*> guiWidgets;
+// Themes by key ("default", "messagebox", theme file names); never freed.
+extern std::map<std::string, Theme*> guiThemes;
+// Top-level widgets in creation order: the dispatch and drawing order.
+extern std::vector<GLWidget*> guiRootWindows;
+extern Font guiFont;
+// x, y, width, height of the viewport as read at the latest widget construction.
+extern int guiViewport[4];
+// Message-box answer not yet taken: 0 none, 1 OK, 2 Cancel, 4 Yes, 8 No.
+extern int guiMessageBoxResult;
+// Highlight change per millisecond.
+extern float guiFadeRate;
+// Texture rectangles (s0, t0, s1, t1): option box, option dot, check box,
+// check tick, slider knob.
+extern Vector4 guiMarkCoords[5];
+
+// How widget constructors read the viewport; glGetIntegerv(GL_VIEWPORT)
+// unless a test puts its own function here.
+extern void (*guiReadViewport)(int viewport[4]);
+void ReadGLViewport(int viewport[4]);
+
+// Viewport width over height, or 0 while the viewport is empty (no window
+// yet), when nothing can be converted or drawn.
+float GUIAspect();
+
+int GUIMouseMove(Vector4 pixelPosition);
+int GUIMouseButtons(bool left, bool middle, bool right);
+int GUIKeyInput(const unsigned char* keyFlags);
+int GUIUpdate(int elapsedMs);
+int GUIDraw();
+int GUIShutdown();
+
+// The widget under name, or null (the name is then entered with no widget).
+GLWidget* GetWidget(std::string name);

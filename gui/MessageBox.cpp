@@ -1,0 +1,6 @@
+#include "gui/MessageBox.h"
+
+int CloseAnsweredMessageBox()
+{
+    return 1;
+}

@@ -1,0 +1,115 @@
+#include "gui/Theme.h"
+
+#include "gui/TokenReading.h"
+
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+
+Theme::Theme()
+    : textColour(0, 0, 0, 1), lineColour(0, 0, 0, 1), fillColour(0, 0, 0, 1), spareColour(0, 0, 0, 1),
+      fontScale(0, 0, 0, 1), pressOffset(0, 0, 0, 1)
+{
+    texture.id = 0;
+}
+
+void Theme::SetBuiltInValues()
+{
+    textColour = Vector4(1, 1, 1, 1);
+    lineColour = Vector4(1, 0.71f, 0.16f, 1);
+    fillColour = Vector4(0.8f, 0.8f, 0.8f, 1);
+    spareColour = Vector4(0.3f, 0.3f, 0.3f, 1);
+    fillAlpha = 1.0f;
+    listAlpha = 0.8f;
+    lineWidth = 2.0f;
+    border = 0.005f;
+    chamfer = 0.1f;
+    spareFloat = 0.003f;
+    fontScale = Vector4(0.04f, 0.05f, 0, 1);
+    dimFactor = 0.7f;
+    brightFactor = 1.0f;
+    pressOffset = Vector4(0.005f, -0.005f, 0, 1);
+    markSize = 0.1f;
+    std::strcpy(textureName, "NULL");
+    hoverHighlight = true;
+}
+
+void Theme::SetDefaults()
+{
+    SetBuiltInValues();
+    LoadTexture(texture, TextureRequest("gui.tga", 0));
+}
+
+namespace {
+
+void ReadXYZ(std::istream& in, Vector4& v)
+{
+    ReadValue(in, v.x);
+    ReadValue(in, v.y);
+    ReadValue(in, v.z);
+    SkipRestOfLine(in);
+    std::cerr << v << '\n';
+}
+
+void ReadNumber(std::istream& in, float& f)
+{
+    ReadValue(in, f);
+    SkipRestOfLine(in);
+    std::cerr << f << '\n';
+}
+
+} // namespace
+
+void ReadTheme(Theme* theme, std::string file)
+{
+    // Start from the built-in values, so that whatever the file does not
+    // give is still defined.
+    theme->SetBuiltInValues();
+    std::ifstream in(file.c_str());
+    std::cerr << "reading theme " << file << '\n';
+    if (!in.is_open()) {
+        std::cerr << "cannot open theme file " << file << std::endl;
+        return;
+    }
+
+    ReadXYZ(in, theme->textColour);
+    ReadXYZ(in, theme->lineColour);
+    ReadXYZ(in, theme->fillColour);
+    ReadXYZ(in, theme->spareColour);
+    ReadNumber(in, theme->fillAlpha);
+    ReadNumber(in, theme->listAlpha);
+    ReadNumber(in, theme->lineWidth);
+    ReadNumber(in, theme->border);
+    ReadNumber(in, theme->chamfer);
+    ReadNumber(in, theme->spareFloat);
+
+    ReadValue(in, theme->fontScale.x);
+    ReadValue(in, theme->fontScale.y);
+    SkipRestOfLine(in);
+    std::cerr << theme->fontScale << '\n';
+
+    ReadValue(in, theme->dimFactor);
+    ReadValue(in, theme->brightFactor);
+    SkipRestOfLine(in);
+    std::cerr << theme->dimFactor << ' ' << theme->brightFactor << '\n';
+
+    ReadXYZ(in, theme->pressOffset);
+    ReadNumber(in, theme->markSize);
+
+    char name[sizeof theme->textureName];
+    if (in >> std::setw(sizeof name) >> name)
+        std::strcpy(theme->textureName, name);
+    SkipRestOfLine(in);
+    std::cerr << theme->textureName << '\n';
+
+    ReadValue(in, theme->hoverHighlight);
+    SkipRestOfLine(in);
+    std::cerr << (theme->hoverHighlight ? 1 : 0) << '\n';
+
+    if (std::strcmp(theme->textureName, "NULL") != 0) {
+        std::cerr << "loading " << theme->textureName << '\n';
+        LoadTexture(theme->texture, TextureRequest(theme->textureName, 0));
+    }
+    std::cerr << "read theme " << file << std::endl;
+}

@@ -1,0 +1,6 @@
+#include "gui/TokenReading.h"
+
+void SkipRestOfLine(std::istream& in)
+{
+    in.ignore(10000, '\n');
+}
