@@ -1,0 +1,23 @@
+// Square mark with a caption after it, toggled by a left press over it.
+// The tick fades in and out with the flash level.
+#pragma once
+
+#include "gui/GLWidget.h"
+
+class Checkbox : public GLWidget {
+public:
+    Checkbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption);
+    ~Checkbox() override;
+
+    bool MouseButtons(bool left, bool middle, bool right) override;
+    int Draw() override;
+    std::string GetTypeName() const override;
+    int Deselect(GLWidget* selected) override;
+
+protected:
+    // A left press edge with the pointer over the box.
+    bool PressedNow(bool left) const { return hover && left && !lastLeft; }
+    void RecordButtons(bool left, bool middle, bool right);
+    // The box and its tick from the given entries of guiMarkCoords, then the caption.
+    void DrawMarked(int boxMark, int tickMark);
+};

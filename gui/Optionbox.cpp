@@ -1,0 +1,43 @@
+#include "gui/Optionbox.h"
+
+Optionbox::Optionbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption)
+    : Checkbox(name, parent, position, theme, caption)
+{
+}
+
+Optionbox::~Optionbox() {}
+
+bool Optionbox::MouseButtons(bool left, bool middle, bool right)
+{
+    bool chosen = PressedNow(left) && !checked;
+    if (chosen) {
+        checked = true;
+        flash = 1.0f;
+    }
+    RecordButtons(left, middle, right);
+    return chosen;
+}
+
+int Optionbox::Draw()
+{
+    DrawMarked(0, 1);
+    return 1;
+}
+
+bool Optionbox::IsExclusive() const
+{
+    return true;
+}
+
+std::string Optionbox::GetTypeName() const
+{
+    return "Optionbox";
+}
+
+int Optionbox::Deselect(GLWidget*)
+{
+    if (checked)
+        flash = 1.0f;
+    checked = false;
+    return 1;
+}
