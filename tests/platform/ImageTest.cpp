@@ -233,6 +233,17 @@ TEST(Image, BlurOneByHand)
         ExpectPixel(column, 1, y, {(1 + e) / middle, 0, 0, (1 + e) / middle}, "column");
         ExpectPixel(column, 2, y, {1, 0, 0, 1}, "column");
     }
+
+    // Images that are not square blur in row order: a row and a column.
+    const float line[3] = {1 / edge, e / middle, 0};
+    Image row = MakeImage(3, 1, {{1, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}});
+    Image upright = MakeImage(1, 3, {{1, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}});
+    ASSERT_EQ(row.Blur(1), 1);
+    ASSERT_EQ(upright.Blur(1), 1);
+    for (int i = 0; i < 3; ++i) {
+        ExpectPixel(row, i, 0, {line[i], 0, 0, 1}, "row");
+        ExpectPixel(upright, 0, i, {line[i], 0, 0, 1}, "column of one");
+    }
 }
 
 TEST(Image, BlurRadiusOutsideTheImage)
