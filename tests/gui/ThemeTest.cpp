@@ -159,7 +159,10 @@ TEST(ThemeFile, BadInputsGiveDefinedValues)
         EXPECT_EQ(theme.texture.id, 0u) << c.what;
         EXPECT_EQ(log.find("loading "), std::string::npos) << c.what;
         if (!c.exists) {
-            EXPECT_EQ(log, "reading theme " + path + "\ncannot open theme file " + path + "\n");
+            EXPECT_EQ(log, "reading theme " + path + "\ncannot open theme file " + path +
+                               "\n(1, 1, 1, 1)\n(1, 0.71, 0.16, 1)\n(0.8, 0.8, 0.8, 1)\n(0.3, 0.3, 0.3, 1)\n1\n0.8\n2\n"
+                               "0.005\n0.1\n0.003\n(0.04, 0.05, 0, 1)\n0.7 1\n(0.005, -0.005, 0, 1)\n0.1\nNULL\n1\n"
+                               "read theme " + path + "\n");
         }
     }
 }
