@@ -75,8 +75,11 @@ public:
     // *unterminated tells when the text ended before the closing quote.
     static std::string TakeString(std::string_view& text, bool* unterminated = nullptr);
 
+    // The parser's brace depth and the function whose body it is reading.
     int32_t depth;
     ScriptFunction* currentFunction;
+    // The tables only grow: tokens that have run remember where their
+    // entries are, so nothing may be erased from them.
     std::map<std::string, ScriptFunction> functions;
     std::map<std::string, ScriptValue> variables;
     std::map<std::string, ScriptBuiltin> builtins;
@@ -85,10 +88,16 @@ private:
     // One entry of the list being reduced: a token, or the value computed in
     // place of some tokens; linked both ways.
     struct Item {
-        const ScriptToken* token; // null once the item holds a computed value
-        ScriptValue value;
+        const ScriptToken* token; // null once the item stands for a computed value
+        int value;                // that value's index in Scratch::values
         int prev;
         int next;
+    };
+    // What one level of evaluation reduces in; kept between evaluations so
+    // that its memory is reused.
+    struct Scratch {
+        std::vector<Item> items;
+        std::vector<ScriptValue> values;
     };
     struct Operand;
     enum class Resolution { Found, Unresolved, Refused };
@@ -98,14 +107,15 @@ private:
     void ParseHeader(std::vector<ScriptToken>& destination, std::string_view& text, int nesting);
     bool ParseParts(ScriptToken& token, std::string_view& text, int nesting);
     std::vector<ScriptToken>& Destination(std::vector<ScriptToken>& tokens);
+    void MoveDepth(int32_t by);
 
     // Evaluator
     ScriptValue EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
     ScriptValue Reduce(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
-    bool ReduceAppend(std::vector<Item>& items, uint32_t present, const ScriptValue** ref, ScriptValue& result);
-    void EvaluateOperand(Operand& operand, Item& item, bool mutating);
-    ScriptValue ApplyAt(std::vector<Item>& items, int at, const ScriptValue** ref);
-    bool Assign(ScriptValue* a, int nesting, ScriptValue* ownB, const ScriptValue& b);
+    bool ReduceAppend(Scratch& scratch, uint32_t present, const ScriptValue** ref, ScriptValue& result);
+    void EvaluateOperand(Operand& operand, Scratch& scratch, const Item& item, bool mutating);
+    ScriptValue ApplyAt(Scratch& scratch, int at, const ScriptValue** ref);
+    bool Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b);
     static ScriptValue* Increment(ScriptValue* a, int32_t code, ScriptValue* b);
     ScriptValue* Resolve(const ScriptToken& token, Resolution& how, bool quiet);
     ScriptValue* Resolve(const ScriptReference& reference, ScriptTokenCache* cache, Resolution& how, bool quiet);
@@ -130,7 +140,7 @@ private:
     int runs = 0;
     int callDepth = 0;
     int nesting = 0; // evaluations and statement lists running inside each other
-    std::vector<std::unique_ptr<std::vector<Item>>> scratch;
+    std::vector<std::unique_ptr<Scratch>> scratches; // one for each nesting level
 };
 
 // The built-in "print": writes each value's text form and a blank to the

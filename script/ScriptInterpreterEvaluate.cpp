@@ -27,8 +27,6 @@ namespace {
 
 int32_t Truth(bool b) { return b ? 1 : 0; }
 
-int32_t Shift(int32_t depth, int32_t by) { return static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by)); }
-
 // Operators that change neither operand.
 ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
 {
@@ -208,7 +206,7 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
     while (end > begin && end[-1].kind == ScriptToken::Separator)
         --end;
     while (begin < end && (begin->kind == ScriptToken::BlockOpen || begin->kind == ScriptToken::BlockClose)) {
-        depth = Shift(depth, begin->kind == ScriptToken::BlockOpen ? 1 : -1);
+        MoveDepth(begin->kind == ScriptToken::BlockOpen ? 1 : -1);
         ++begin;
     }
     if (begin == end)
@@ -239,12 +237,18 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
         }
     }
 
-    if (scratch.size() <= static_cast<size_t>(nesting))
-        scratch.resize(nesting + 1);
-    if (!scratch[nesting])
-        scratch[nesting] = std::make_unique<std::vector<Item>>();
-    std::vector<Item>& items = *scratch[nesting];
+    if (scratches.size() <= static_cast<size_t>(nesting))
+        scratches.resize(nesting + 1);
+    if (!scratches[nesting])
+        scratches[nesting] = std::make_unique<Scratch>();
+    Scratch& scratch = *scratches[nesting];
+    std::vector<Item>& items = scratch.items;
+    std::vector<ScriptValue>& values = scratch.values;
     items.clear();
+    values.clear();
+    // Every computed value replaces at least one item: no reallocation
+    // moves a value that an operand points to.
+    values.reserve(end - begin);
 
     // Parenthesised groups, from the front; each is a list of its own.
     uint32_t present = 0;
@@ -259,17 +263,17 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
             }
             if (close == end) {
                 ScriptDiagnostic("missing ) in expression");
-                items.clear();
+                values.clear();
                 return ScriptValue();
             }
-            ScriptValue inner = EvaluateRange(t + 1, close, nullptr);
-            items.push_back(Item{nullptr, std::move(inner), 0, 0});
+            values.push_back(EvaluateRange(t + 1, close, nullptr));
+            items.push_back(Item{nullptr, static_cast<int>(values.size()) - 1, 0, 0});
             t = close;
             continue;
         }
         if (ScriptToken::IsOperator(t->kind))
             present |= 1u << t->kind;
-        items.push_back(Item{t, ScriptValue(), 0, 0});
+        items.push_back(Item{t, -1, 0, 0});
     }
     int count = static_cast<int>(items.size());
     for (int i = 0; i < count; ++i) {
@@ -278,7 +282,7 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
     }
 
     ScriptValue result;
-    if (ReduceAppend(items, present, ref, result))
+    if (ReduceAppend(scratch, present, ref, result))
         return result;
 
     // Operators, one binding level at a time, each level from the right.
@@ -287,7 +291,7 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
         if (!(present & (1u << code)))
             continue;
         for (int at = tail; at >= 0;) {
-            Item& item = items[at];
+            const Item& item = items[at];
             if (!item.token || item.token->kind != code) {
                 at = item.prev;
                 continue;
@@ -296,16 +300,21 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
             int consumed = 1 + (left >= 0) + (right >= 0);
             bool last = count - consumed + 1 == 1;
             const ScriptValue* resultRef = nullptr;
-            ScriptValue value = ApplyAt(items, at, last && ref ? &resultRef : nullptr);
+            ScriptValue value = ApplyAt(scratch, at, last && ref ? &resultRef : nullptr);
             if (resultRef) {
                 *ref = resultRef;
-                items.clear();
+                values.clear();
                 return ScriptValue();
             }
             int keep = left >= 0 ? left : at;
             Item& kept = items[keep];
-            kept.token = nullptr;
-            kept.value = std::move(value);
+            if (kept.token) {
+                kept.token = nullptr;
+                kept.value = static_cast<int>(values.size());
+                values.push_back(std::move(value));
+            } else {
+                values[kept.value] = std::move(value);
+            }
             int after = right >= 0 ? items[right].next : items[at].next;
             kept.next = after;
             if (after >= 0)
@@ -316,21 +325,20 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
             at = kept.prev;
         }
     }
-    if (count == 1 && !items[tail].token) {
-        result = std::move(items[tail].value);
-    } else {
+    if (count == 1 && !items[tail].token)
+        result = std::move(values[items[tail].value]);
+    else
         ScriptDiagnostic("expression does not reduce to a value");
-    }
-    items.clear();
+    values.clear();
     return result;
 }
 
 // «s = s + x», the way a script builds a string, reduced as the operator
 // passes would (the "+" and then the "="), but appending to s in place
 // instead of copying it twice.
-bool ScriptInterpreter::ReduceAppend(std::vector<Item>& items, uint32_t present, const ScriptValue** ref,
-                                     ScriptValue& result)
+bool ScriptInterpreter::ReduceAppend(Scratch& scratch, uint32_t present, const ScriptValue** ref, ScriptValue& result)
 {
+    const std::vector<Item>& items = scratch.items;
     if (items.size() != 5 || present != ((1u << 8) | (1u << ScriptToken::Assign)))
         return false;
     const ScriptToken* target = items[0].token;
@@ -338,13 +346,17 @@ bool ScriptInterpreter::ReduceAppend(std::vector<Item>& items, uint32_t present,
     if (!target || !source || target->kind != ScriptToken::Variable || source->kind != ScriptToken::Variable ||
         !items[1].token || items[1].token->kind != ScriptToken::Assign || !items[3].token ||
         items[3].token->kind != 8 || (items[4].token && ScriptToken::IsOperator(items[4].token->kind)) ||
-        target->name != source->name || !target->Reference().plain)
+        !target->Reference().plain || !source->Reference().plain)
         return false;
-
+    // Resolving a plain name changes nothing but the table, so the target
+    // may be looked up before its turn to tell whether it is the source.
     Resolution how;
+    ScriptValue* assigned = Resolve(*target, how, true);
     ScriptValue* s = Resolve(*source, how, true);
+    if (assigned != s)
+        return false;
     Operand x;
-    EvaluateOperand(x, items[4], false);
+    EvaluateOperand(x, scratch, items[4], false);
     if (s->kind == ScriptValue::String && x.view != s) {
         std::string& text = s->text;
         size_t before = text.size();
@@ -379,19 +391,18 @@ bool ScriptInterpreter::ReduceAppend(std::vector<Item>& items, uint32_t present,
         ChargeCopy(sum);
         *s = std::move(sum);
     }
-    ScriptValue* assigned = Resolve(*target, how, true);
     if (ref)
         *ref = assigned;
     else
         result = *assigned;
-    items.clear();
+    scratch.values.clear();
     return true;
 }
 
-void ScriptInterpreter::EvaluateOperand(Operand& operand, Item& item, bool mutating)
+void ScriptInterpreter::EvaluateOperand(Operand& operand, Scratch& scratch, const Item& item, bool mutating)
 {
     if (!item.token) {
-        operand.view = operand.target = &item.value;
+        operand.view = operand.target = &scratch.values[item.value];
         return;
     }
     const ScriptToken& token = *item.token;
@@ -424,16 +435,19 @@ void ScriptInterpreter::EvaluateOperand(Operand& operand, Item& item, bool mutat
     }
 }
 
-ScriptValue ScriptInterpreter::ApplyAt(std::vector<Item>& items, int at, const ScriptValue** ref)
+ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptValue** ref)
 {
+    if (!CountStep())
+        return ScriptValue();
+    const std::vector<Item>& items = scratch.items;
     int32_t code = items[at].token->kind;
     int left = items[at].prev, right = items[at].next;
     bool mutating = Mutates(code);
     Operand a, b;
     if (left >= 0)
-        EvaluateOperand(a, items[left], mutating);
+        EvaluateOperand(a, scratch, items[left], mutating);
     if (right >= 0)
-        EvaluateOperand(b, items[right], mutating);
+        EvaluateOperand(b, scratch, items[right], mutating);
     // The right operand's evaluation may have grown the array that holds the
     // left one (or a call may have changed it): find the element again.
     if (a.reference && a.reference->Reference().subscripted && right >= 0 && items[right].token &&

@@ -13,6 +13,18 @@ bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
+// Removes and returns the leading run of characters that pass the test.
+template <typename Test>
+std::string TakeWhile(std::string_view& text, Test test)
+{
+    size_t n = 0;
+    while (n < text.size() && test(text[n]))
+        ++n;
+    std::string taken(text.substr(0, n));
+    text.remove_prefix(n);
+    return taken;
+}
+
 // Index just past the string literal that starts at text[at] (a double
 // quote), or the end of the text when it is not closed.
 size_t SkipString(std::string_view text, size_t at)
@@ -96,8 +108,6 @@ bool ReadNumber(const std::string& digits, ScriptValue& literal)
     return true;
 }
 
-int32_t Step(int32_t depth, int32_t by) { return static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by)); }
-
 } // namespace
 
 bool ScriptInterpreter::StartsWith(std::string_view text, std::string_view prefix)
@@ -112,15 +122,7 @@ bool ScriptInterpreter::Contains(std::string_view text, std::string_view part)
 
 bool ScriptInterpreter::IsNumberStart(std::string_view text) { return !text.empty() && IsNumberChar(text[0]); }
 
-std::string ScriptInterpreter::TakeNumber(std::string_view& text)
-{
-    size_t n = 0;
-    while (n < text.size() && IsNumberChar(text[n]))
-        ++n;
-    std::string taken(text.substr(0, n));
-    text.remove_prefix(n);
-    return taken;
-}
+std::string ScriptInterpreter::TakeNumber(std::string_view& text) { return TakeWhile(text, IsNumberChar); }
 
 bool ScriptInterpreter::IsWhiteSpace(std::string_view text) { return !text.empty() && IsBlank(text[0]); }
 
@@ -132,15 +134,7 @@ bool ScriptInterpreter::IsAllWhiteSpace(std::string_view text)
     return true;
 }
 
-std::string ScriptInterpreter::TakeWhiteSpace(std::string_view& text)
-{
-    size_t n = 0;
-    while (n < text.size() && IsBlank(text[n]))
-        ++n;
-    std::string taken(text.substr(0, n));
-    text.remove_prefix(n);
-    return taken;
-}
+std::string ScriptInterpreter::TakeWhiteSpace(std::string_view& text) { return TakeWhile(text, IsBlank); }
 
 bool ScriptInterpreter::IsIdentifierChar(std::string_view text)
 {
@@ -152,12 +146,7 @@ bool ScriptInterpreter::IsIdentifierChar(std::string_view text)
 
 std::string ScriptInterpreter::TakeIdentifier(std::string_view& text)
 {
-    size_t n = 0;
-    while (IsIdentifierChar(text.substr(n)))
-        ++n;
-    std::string taken(text.substr(0, n));
-    text.remove_prefix(n);
-    return taken;
+    return TakeWhile(text, [](char c) { return IsIdentifierChar(std::string_view(&c, 1)); });
 }
 
 std::string ScriptInterpreter::TakeVariableReference(std::string_view& text, bool* cutOff)
@@ -214,6 +203,13 @@ int ScriptInterpreter::Parse(std::vector<ScriptToken>& tokens, std::string& text
     ParseText(tokens, text, 0);
     text.clear();
     return 1;
+}
+
+// The depth wraps around instead of overflowing: a script may unbalance its
+// braces as often as it likes.
+void ScriptInterpreter::MoveDepth(int32_t by)
+{
+    depth = static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by));
 }
 
 std::vector<ScriptToken>& ScriptInterpreter::Destination(std::vector<ScriptToken>& tokens)
@@ -281,11 +277,11 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
             if (c == ';') {
                 Destination(tokens).emplace_back(ScriptToken::StatementEnd, null, std::string());
             } else if (c == '{') {
-                depth = Step(depth, 1);
+                MoveDepth(1);
                 Destination(tokens).emplace_back(ScriptToken::BlockOpen, null, std::string());
                 Destination(tokens).emplace_back(ScriptToken::StatementEnd, null, std::string());
             } else if (c == '}') {
-                depth = Step(depth, -1);
+                MoveDepth(-1);
                 Destination(tokens).emplace_back(ScriptToken::BlockClose, null, std::string());
                 Destination(tokens).emplace_back(ScriptToken::StatementEnd, null, std::string());
                 if (depth == 0)
@@ -297,28 +293,26 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
 
 void ScriptInterpreter::ParseHeader(std::vector<ScriptToken>& tokens, std::string_view& text, int nesting)
 {
+    // The keyword tests run one after another on the shrinking text; the
+    // last that matches gives the kind.
     ScriptToken header;
-    if (StartsWith(text, "while")) {
-        text.remove_prefix(5);
-        header.kind = ScriptToken::WhileHeader;
-    }
-    if (StartsWith(text, "func ")) {
-        text.remove_prefix(5);
-        header.kind = ScriptToken::FunctionHeader;
+    auto take = [&](std::string_view keyword, int32_t kind) {
+        if (!StartsWith(text, keyword))
+            return false;
+        text.remove_prefix(keyword.size());
+        header.kind = kind;
+        return true;
+    };
+    take("while", ScriptToken::WhileHeader);
+    if (take("func ", ScriptToken::FunctionHeader)) {
         TakeWhiteSpace(text);
         bool cut = false;
         header.name = TakeVariableReference(text, &cut);
         if (cut)
             ScriptDiagnostic("unterminated subscript in " + header.name);
     }
-    if (StartsWith(text, "for")) {
-        text.remove_prefix(3);
-        header.kind = ScriptToken::ForHeader;
-    }
-    if (StartsWith(text, "if")) {
-        text.remove_prefix(2);
-        header.kind = ScriptToken::IfHeader;
-    }
+    take("for", ScriptToken::ForHeader);
+    take("if", ScriptToken::IfHeader);
     TakeWhiteSpace(text);
     if (!StartsWith(text, "("))
         return;

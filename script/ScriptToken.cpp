@@ -12,8 +12,7 @@ ScriptToken::ScriptToken(int32_t k, const ScriptValue& v, const std::string& n) 
 
 const ScriptReference& ScriptToken::Reference() const
 {
-    // Read again if someone changed the name since.
-    if (!reference || reference->text != name)
+    if (!reference)
         reference = std::make_shared<const ScriptReference>(name);
     return *reference;
 }

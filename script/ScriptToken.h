@@ -52,8 +52,9 @@ public:
     static bool IsOperator(int32_t kind) { return kind >= 0 && kind < kOperatorCount; }
     static bool IsControlHeader(int32_t kind) { return kind == IfHeader || kind == ForHeader || kind == WhileHeader; }
 
-    // The parsed form of the reference text of a variable token, made on
-    // first use and kept with the token.
+    // The parsed form of the reference text of a variable token, made from
+    // the name on first use and kept with the token (code that renames a
+    // token after it has run clears reference and cache).
     const ScriptReference& Reference() const;
 
     int32_t kind;
