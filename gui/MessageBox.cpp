@@ -1,6 +1,148 @@
 #include "gui/MessageBox.h"
 
+#include "gui/Button.h"
+#include "gui/Frame.h"
+#include "gui/GLWindow.h"
+#include "gui/GUI.h"
+#include "gui/KeepAlive.h"
+#include "gui/Label.h"
+#include "gui/SharedThemes.h"
+#include "gui/Theme.h"
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const windowName = "__msgbox";
+const char* const messageName = "__msgbox_message";
+const char* const frameName = "__msgbox_frm";
+
+struct AnswerButton {
+    const char* name;
+    const char* caption;
+    int answer;
+};
+
+// In the order in which a click is looked for: a later one wins.
+const AnswerButton answerButtons[] = {
+    {"__msgbox_ok", "OK", 1},
+    {"__msgbox_cancel", "Cancel", 2},
+    {"__msgbox_yes", "Yes", 4},
+    {"__msgbox_no", "No", 8},
+};
+
+const AnswerButton& ButtonFor(int answer)
+{
+    for (const AnswerButton& b : answerButtons)
+        if (b.answer == answer)
+            return b;
+    return answerButtons[0];
+}
+
+// The answers of a code's buttons, left to right; empty for an unknown code.
+std::vector<int> ButtonRow(int code)
+{
+    switch (code) {
+    case MessageBoxOK: return {1};
+    case MessageBoxOKCancel: return {1, 2};
+    case MessageBoxYesNo: return {4, 8};
+    case MessageBoxYesNoCancel: return {4, 8, 2};
+    default: return {};
+    }
+}
+
+template <class W, class... Args> W* Make(Args&&... args)
+{
+    W* widget = new W(std::forward<Args>(args)...);
+    KeepAlive(widget);
+    return widget;
+}
+
+void DeleteWidget(const std::string& name)
+{
+    GLWidget* widget = GetWidget(name);
+    guiWidgets[name] = nullptr;
+    if (!widget)
+        return;
+    guiRootWindows.erase(std::remove(guiRootWindows.begin(), guiRootWindows.end(), widget), guiRootWindows.end());
+    StopKeepingAlive(widget);
+    delete widget;
+}
+
+} // namespace
+
+int MessageBox(std::string text, int buttons)
+{
+    // Read again on every call; an open box keeps the record it was built with.
+    Theme* theme = StoreNewTheme("messagebox");
+    ReadTheme(theme, "messagebox.theme");
+
+    std::vector<int> row = ButtonRow(buttons);
+    if (row.empty()) {
+        // Such a box could never be closed, and would block every later one.
+        std::cerr << "MessageBox: unknown button code " << buttons << ", no box opened" << std::endl;
+        return 1;
+    }
+    if (GetWidget(windowName))
+        return 1;
+
+    GLWindow* window = Make<GLWindow>(windowName, nullptr, Vector4(0, 0, 0, 1), theme, "Message box", true);
+    guiRootWindows.push_back(window);
+    Label* message = Make<Label>(messageName, window, Vector4(0, 0.2f, 0, 1), theme, text);
+    window->AddChild(message);
+
+    GLWidget* buttonRow = nullptr;
+    if (buttons == MessageBoxOK) {
+        const AnswerButton& ok = ButtonFor(1);
+        buttonRow = Make<Button>(ok.name, window, Vector4(0, 0, 0, 1), theme, ok.caption);
+        window->AddChild(buttonRow);
+    } else {
+        Frame* frame = Make<Frame>(frameName, window, Vector4(0, 0, 0, 1), theme, false);
+        window->AddChild(frame);
+        // 0.2 apart whatever the widths of the captions.
+        for (size_t i = 0; i < row.size(); ++i) {
+            const AnswerButton& b = ButtonFor(row[i]);
+            frame->AddChild(Make<Button>(b.name, frame, Vector4(0.2f * float(i), 0, 0, 1), theme, b.caption));
+        }
+        buttonRow = frame;
+    }
+
+    window->FitToChildren();
+    window->Center(buttonRow, true, false);
+    window->Center(message, true, false);
+    Vector4 bounds = window->GetBounds();
+    window->Move(Vector4(-(bounds.z - bounds.x) / 2, -(bounds.w - bounds.y) / 2, 0, 1));
+    return 1;
+}
+
+int TakeMessageBoxResult()
+{
+    int result = guiMessageBoxResult;
+    guiMessageBoxResult = 0;
+    return result;
+}
+
 int CloseAnsweredMessageBox()
 {
+    bool closing = false;
+    for (const AnswerButton& b : answerButtons) {
+        GLWidget* button = GetWidget(b.name);
+        if (button && button->TakeClicked()) {
+            closing = true;
+            guiMessageBoxResult = b.answer;
+        }
+    }
+    if (!closing)
+        return 1;
+    // The window does not delete its children: every part goes by itself,
+    // the frame too, and no name is left holding a deleted widget.
+    DeleteWidget(windowName);
+    for (const AnswerButton& b : answerButtons)
+        DeleteWidget(b.name);
+    DeleteWidget(messageName);
+    DeleteWidget(frameName);
     return 1;
 }

@@ -1,0 +1,117 @@
+#include "tests/gui/ToolkitFixture.h"
+
+#include "gui/GLWidget.h"
+#include "gui/GUI.h"
+#include "gui/LayoutFile.h"
+#include "gui/Theme.h"
+#include "tests/support/GLDriver.h"
+
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace toolkittest {
+
+namespace {
+
+void FakeViewport(int viewport[4])
+{
+    viewport[0] = 0;
+    viewport[1] = 0;
+    viewport[2] = 800;
+    viewport[3] = 600;
+}
+
+void Triple(std::ostream& out, const Vector4& v)
+{
+    out << v.x << ' ' << v.y << ' ' << v.z << '\n';
+}
+
+} // namespace
+
+void ResetToolkit()
+{
+    std::set<GLWidget*> widgets(KeptWidgets().begin(), KeptWidgets().end());
+    std::set<Theme*> themes(KeptThemes().begin(), KeptThemes().end());
+    for (auto& entry : guiThemes)
+        if (entry.second)
+            themes.insert(entry.second);
+    ForgetKept();
+    for (GLWidget* w : widgets)
+        delete w;
+    for (Theme* t : themes)
+        delete t;
+    guiWidgets.clear();
+    guiThemes.clear();
+    guiRootWindows.clear();
+    for (int i = 0; i < 4; ++i)
+        guiViewport[i] = 0;
+    guiMessageBoxResult = 0;
+    guiFadeRate = 0.0f;
+    for (Vector4& r : guiMarkCoords)
+        r = Vector4(0, 0, 0, 1);
+}
+
+std::string ThemeValues::FileText() const
+{
+    std::ostringstream out;
+    Triple(out, textColour);
+    Triple(out, lineColour);
+    Triple(out, fillColour);
+    Triple(out, Vector4(0.3f, 0.3f, 0.3f));
+    out << fillAlpha << '\n' << listAlpha << '\n' << lineWidth << '\n' << border << '\n' << chamfer << '\n';
+    out << 0.003f << '\n' << fontX << ' ' << fontY << '\n' << dimFactor << ' ' << brightFactor << '\n';
+    Triple(out, pressOffset);
+    out << markSize << '\n' << texture << '\n' << hoverHighlight << '\n';
+    return out.str();
+}
+
+Vector4 PixelOf(float x, float y, int width, int height)
+{
+    float aspect = float(width) / float(height);
+    return Vector4((x / aspect + 1) * float(width) / 2, (1 - y) * float(height) / 2, 0, 1);
+}
+
+void ToolkitTestBase::Begin(bool fakeViewport)
+{
+    ResetToolkit();
+    guiReadViewport = fakeViewport ? FakeViewport : ReadGLViewport;
+    guiFont.SetAllAdvances(0.5f);
+    guiFont.SetScale(1, 1);
+    char cwd[4096];
+    savedDirectory = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    // Without an image, so that nothing needs a GL context.
+    Write("default.theme", ThemeValues().FileText());
+}
+
+void ToolkitTestBase::End()
+{
+    ResetToolkit();
+    guiReadViewport = ReadGLViewport;
+    ASSERT_EQ(chdir(savedDirectory.c_str()), 0);
+}
+
+std::string ToolkitTestBase::Load(const std::string& layout)
+{
+    Write("test.gui", layout);
+    testsupport::StderrCapture capture;
+    capture.Start();
+    LoadGUI("test.gui");
+    return capture.Stop();
+}
+
+void ToolkitGLTest::SetUp()
+{
+    testsupport::GLTest::SetUp();
+    testsupport::KeepGLDriverLoaded();
+    Begin(false);
+}
+
+void ToolkitGLTest::TearDown()
+{
+    End();
+    testsupport::GLTest::TearDown();
+}
+
+} // namespace toolkittest
