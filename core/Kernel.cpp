@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-Kernel::Kernel() : EventCatcher(MMPointer<EventCatcher>()), quit(false), ownMask(0) {}
+Kernel::Kernel() : EventCatcher(MMPointer<EventCatcher>()), quit(false), ownMask(0), startupRefused(false) {}
 
 Kernel::~Kernel() {}
 
@@ -120,6 +120,7 @@ bool Kernel::HandleEvent(Event event)
 bool Kernel::Run()
 {
     quit = false;
+    startupRefused = false;
     if (timer.IsNull())
         timer = new Timer();
 
@@ -146,6 +147,7 @@ bool Kernel::Run()
         quit = !Broadcast(MMPointer<EventCatcher>(), startup);
         if (quit) {
             std::cerr << step.message << std::endl;
+            startupRefused = true;
             return false;
         }
     }

@@ -2,7 +2,11 @@
 // with printf-style and plain-text measuring and printing.
 #pragma once
 
+#include <memory>
 #include <string>
+
+// The FreeType library and face, kept open while any copy of the font lives.
+struct FontFace;
 
 class Font {
 public:
@@ -16,7 +20,8 @@ public:
     float TextWidth(const char* format, ...) __attribute__((format(printf, 2, 3)));
     int Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    // The text exactly as given.
+    // The text exactly as given. Characters 128 and above measure 0 and
+    // are not drawn. Printing draws nothing before a successful Load.
     float TextWidthOf(const std::string& text) const;
     int PrintText(const std::string& text) const;
 
@@ -32,4 +37,5 @@ private:
     float scaleY;
     unsigned listBase;
     float advance[128];
+    std::shared_ptr<FontFace> face;
 };

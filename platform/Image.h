@@ -19,7 +19,8 @@ public:
     float* GetData() const { return data ? data->data() : nullptr; }
     int GetBitsPerPixel() const { return 32; }
 
-    // 3 (without alpha) or 4 bytes a pixel.
+    // 3 (without alpha) or 4 bytes a pixel. False (0) with a message for a
+    // size that is not positive or too large; the image is then unchanged.
     int FromBytes(int width, int height, bool hasAlpha, const unsigned char* bytes);
     // Every pixel (0, 0, 0, 1). False (0) with a message for a size that
     // is not positive or too large; the image is then unchanged.
@@ -41,8 +42,16 @@ public:
 
     // Largest pixel count an image may have (refuses absurd sizes from files).
     static const size_t maxPixels;
+    // Both sides positive and at most maxPixels pixels.
+    static bool ValidSize(int width, int height);
 
 private:
+    // A fresh array for a valid size (old one left to any copies); false
+    // with a message otherwise.
+    bool Allocate(int width, int height);
+    size_t PixelCount() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+    size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width) + x; }
+
     int width;
     int height;
     std::shared_ptr<std::vector<float>> data;

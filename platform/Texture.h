@@ -37,11 +37,19 @@ public:
 struct TextureEntry {
     TextureRequest request;
     unsigned id;
+    // Whether the file was read; a failed load is remembered, not retried.
+    bool loaded = true;
 };
 
 // Every request loaded so far, in load order; failed loads stay too.
 extern std::vector<TextureEntry> textureRegistry;
 
+// Points texture at the request's texture, loading and uploading it the
+// first time. False when the file could not be read (then, and on every
+// later call for the request, texture holds a plain 2 by 2 texture).
 bool LoadTexture(Texture& texture, TextureRequest request);
+// Picks the reader by "tga", then "png", anywhere in the file name.
 bool LoadImageFile(Image& image, TextureRequest request);
+// A new OpenGL texture made from image, with filter, wrap and data type
+// chosen by the request's flags.
 int UploadTexture(Texture& texture, Image image, const TextureRequest& request);

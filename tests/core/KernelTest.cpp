@@ -237,6 +237,7 @@ TEST_F(KernelRun, RefusedStartupEventEndsTheRunWithItsMessage)
         Recorder* refusers[] = {input, video, app};
         refusers[c.refuser]->refuseType = c.type;
         EXPECT_FALSE(RunUntilUpdate(1)) << c.message;
+        EXPECT_TRUE(kernel->StartupRefused());
         EXPECT_EQ(errors, c.message);
         for (const std::string& entry : log) {
             EXPECT_EQ(entry.find(":20"), std::string::npos) << "no loop after " << c.message;
@@ -263,6 +264,7 @@ TEST_F(KernelRun, RefusedReleaseIsReported)
 {
     input->refuseType = EventReleaseResources;
     EXPECT_FALSE(RunUntilUpdate(1));
+    EXPECT_FALSE(kernel->StartupRefused());
     EXPECT_EQ(errors, "Error sending release resources event\n");
 }
 
