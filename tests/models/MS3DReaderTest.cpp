@@ -164,7 +164,9 @@ TEST_F(MS3DMaterialTest, MaterialsAndBonesWithAParent)
     EXPECT_EQ(skin.texture, "");
     // A name with a space is cut at the space.
     EXPECT_EQ(model.materials[1].texture, "cloth");
-    EXPECT_EQ(model.materials[1].textureId.id, 0u);
+    ASSERT_FALSE(textureRegistry.empty());
+    EXPECT_EQ(textureRegistry.back().request, TextureRequest("cloth", 0));
+    EXPECT_EQ(model.materials[1].textureId.id, textureRegistry.back().id);
 
     ASSERT_EQ(model.bones.size(), 2u);
     Bone* root = model.bones[0];

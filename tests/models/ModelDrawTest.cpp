@@ -26,11 +26,6 @@ protected:
         ASSERT_TRUE(Model::BuffersSupported());
     }
 
-    // The window stays open until the process ends (each test is its own
-    // process): closing it unloads the driver, and the leak checker could
-    // then no longer name the driver behind the memory it keeps.
-    void TearDown() override {}
-
     // What drawing sends through the pipeline, recorded in feedback mode.
     std::vector<Primitive> Record(const std::function<void()>& draw)
     {

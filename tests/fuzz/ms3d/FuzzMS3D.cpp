@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the MilkShape 3D reader through a temporary file,
-// then prepares, animates and re-normals whatever it read.
+// then prepares, animates and re-normals whatever it read. Materials upload
+// their colour maps, so a small window gives the reader its GL context.
 #include "models/MS3DModel.h"
+#include "tests/support/GLWindow.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,13 @@ std::string TemporaryPath()
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (!testsupport::OpenGLWindow(64, 64))
+        fprintf(stderr, "fuzz_ms3d: no GL window; inputs that name colour maps will fail\n");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
