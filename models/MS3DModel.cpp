@@ -1,10 +1,13 @@
 #include "models/MS3DModel.h"
 
+#include "models/NumberScanner.h"
 #include "platform/Texture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <unordered_map>
 
 namespace {
@@ -13,7 +16,11 @@ namespace {
 // first problem; after a failure every further request fails too.
 class LineSource {
 public:
-    LineSource(FILE* file_, const std::string& fileName_) : file(file_), fileName(fileName_) {}
+    LineSource(FILE* file_, const std::string& fileName_) : file(file_), fileName(fileName_)
+    {
+        struct stat info;
+        size = fstat(fileno(file), &info) == 0 ? (long)info.st_size : 0;
+    }
 
     // The next line, or null at the end of the file (reported once).
     const char* Next()
@@ -25,6 +32,15 @@ public:
             return nullptr;
         }
         return buffer;
+    }
+
+    // How many entries of a count to make room for at once: never more than
+    // the rest of the file could hold, so that a huge count costs nothing.
+    size_t Room(int count) const
+    {
+        long at = ftell(file);
+        long left = at >= 0 && size > at ? size - at : 0;
+        return std::min((size_t)count, (size_t)left / 8 + 1);
     }
 
     // Reads a count with pattern; false for the end of the file or a negative count.
@@ -57,9 +73,23 @@ public:
 private:
     FILE* file;
     std::string fileName;
+    long size;
     bool failed = false;
     char buffer[Model::lineBufferSize];
 };
+
+const NumberScanner vertexLine("%*d %f %f %f %f %f %d");
+const NumberScanner normalLine("%f %f %f");
+const NumberScanner triangleLine("%*d %d %d %d %d %d %d %d");
+const NumberScanner keyLine("%f %f %f %f");
+
+// Room for extra more entries, growing geometrically so that many small
+// meshes do not copy the list again and again.
+template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
+{
+    if (list.size() + extra > list.capacity())
+        list.reserve(std::max(list.size() + extra, 2 * list.capacity()));
+}
 
 bool ReadKeys(LineSource& lines, const char* what, std::vector<Keyframe>& keys)
 {
@@ -72,7 +102,8 @@ bool ReadKeys(LineSource& lines, const char* what, std::vector<Keyframe>& keys)
         if (!line)
             return false;
         Keyframe key;
-        sscanf(line, "%f %f %f %f", &key.time, &key.value.x, &key.value.y, &key.value.z);
+        void* fields[] = {&key.time, &key.value.x, &key.value.y, &key.value.z};
+        keyLine.Scan(line, fields);
         keys.push_back(key);
     }
     return true;
@@ -112,12 +143,15 @@ int MS3DModel::Load(std::string fileName)
         fflush(stderr);
         return 0;
     }
+    // Large reads: a model file is read once, start to end.
+    std::vector<char> streamBuffer(1 << 16);
+    setvbuf(file, streamBuffer.data(), _IOFBF, streamBuffer.size());
     LineSource lines(file, fileName);
 
     // Whatever happens, leave the bones' vertex lists and the bind pose in
     // step with what was read.
     auto finish = [&](int result) {
-        for (size_t j = 0; j < vertices.size(); ++j) {
+        for (size_t j = 0; !bones.empty() && j < vertices.size(); ++j) {
             int bone = vertices[j].bone;
             if (bone >= 0 && (size_t)bone < bones.size())
                 bones[bone]->vertices.push_back((int)j);
@@ -151,13 +185,14 @@ int MS3DModel::Load(std::string fileName)
         int vertexCount;
         if (!lines.Count("%d", "vertex", vertexCount))
             return finish(0);
+        MakeRoom(vertices, lines.Room(vertexCount));
         for (int i = 0; i < vertexCount; ++i) {
             if (!(line = lines.Next()))
                 return finish(0);
-            Vertex vertex;
-            sscanf(line, "%*d %f %f %f %f %f %d", &vertex.position.x, &vertex.position.y, &vertex.position.z,
-                   &vertex.u, &vertex.v, &vertex.bone);
-            vertices.push_back(vertex);
+            Vertex& vertex = vertices.emplace_back();
+            void* fields[] = {&vertex.position.x, &vertex.position.y, &vertex.position.z,
+                              &vertex.u,          &vertex.v,          &vertex.bone};
+            vertexLine.Scan(line, fields);
         }
         int meshVertices = (int)vertices.size() - vertexBase;
 
@@ -165,23 +200,26 @@ int MS3DModel::Load(std::string fileName)
         if (!lines.Count("%d", "normal", normalCount))
             return finish(0);
         std::vector<Vector4> normals;
+        MakeRoom(normals, lines.Room(normalCount));
         for (int i = 0; i < normalCount; ++i) {
             if (!(line = lines.Next()))
                 return finish(0);
-            Vector4 normal;
-            sscanf(line, "%f %f %f", &normal.x, &normal.y, &normal.z);
-            normals.push_back(normal);
+            Vector4& normal = normals.emplace_back();
+            void* fields[] = {&normal.x, &normal.y, &normal.z};
+            normalLine.Scan(line, fields);
         }
         int meshNormals = (int)normals.size();
 
         int triangleCount;
         if (!lines.Count("%d", "triangle", triangleCount))
             return finish(0);
+        MakeRoom(triangles, lines.Room(triangleCount));
         for (int i = 0; i < triangleCount; ++i) {
             if (!(line = lines.Next()))
                 return finish(0);
             int v[3] = {0, 0, 0}, n[3] = {0, 0, 0}, group = 0;
-            sscanf(line, "%*d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &n[0], &n[1], &n[2], &group);
+            void* fields[] = {&v[0], &v[1], &v[2], &n[0], &n[1], &n[2], &group};
+            triangleLine.Scan(line, fields);
             bool inside = true;
             for (int k = 0; k < 3; ++k)
                 inside = inside && v[k] >= 0 && v[k] < meshVertices && n[k] >= 0 && n[k] < meshNormals;

@@ -451,11 +451,17 @@ int Model::SetRenderMode(int mode, bool flat, bool update)
 int Model::ReadLineInto(FILE* file, char* buffer)
 {
     for (;;) {
-        if (!fgets(buffer, lineBufferSize, file))
+        // The model's file is read by this thread alone: no stream locking.
+        if (!fgets_unlocked(buffer, lineBufferSize, file))
             return -1;
-        if (buffer[0] == '\n' || strstr(buffer, "//"))
+        if (buffer[0] == '\n')
             continue;
         int length = (int)strlen(buffer);
+        const char* slash = (const char*)memchr(buffer, '/', length);
+        while (slash && slash[1] != '/')
+            slash = (const char*)memchr(slash + 1, '/', length - (slash + 1 - buffer));
+        if (slash)
+            continue;
         // Only the last character goes, whatever it is.
         if (length > 0)
             buffer[--length] = 0;
