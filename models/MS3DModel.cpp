@@ -137,12 +137,9 @@ int MS3DModel::Save() { return 0; }
 
 int MS3DModel::Load(std::string fileName)
 {
-    FILE* file = fopen(fileName.c_str(), "r");
-    if (!file) {
-        fprintf(stderr, "'%s': Invalid model filename\n", fileName.c_str());
-        fflush(stderr);
+    FILE* file = OpenModelFile(fileName);
+    if (!file)
         return 0;
-    }
     // Large reads: a model file is read once, start to end.
     std::vector<char> streamBuffer(1 << 16);
     setvbuf(file, streamBuffer.data(), _IOFBF, streamBuffer.size());

@@ -448,6 +448,16 @@ int Model::SetRenderMode(int mode, bool flat, bool update)
     return 0;
 }
 
+FILE* Model::OpenModelFile(const std::string& fileName)
+{
+    FILE* file = fopen(fileName.c_str(), "r");
+    if (!file) {
+        fprintf(stderr, "'%s': Invalid model filename\n", fileName.c_str());
+        fflush(stderr);
+    }
+    return file;
+}
+
 int Model::ReadLineInto(FILE* file, char* buffer)
 {
     for (;;) {

@@ -77,6 +77,11 @@ public:
     // True when vertex buffers can be used on the current context.
     static bool BuffersSupported();
 
+protected:
+    // The file opened for reading, or null after the message "'<name>':
+    // Invalid model filename".
+    static FILE* OpenModelFile(const std::string& fileName);
+
 private:
     int BuildShape(const float (*positions)[3], int positionCount, const float (*normals)[3], int normalCount,
                    const int (*rows)[6], int rowCount);

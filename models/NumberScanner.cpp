@@ -20,10 +20,10 @@ bool ParseInt(const char*& p, int& value)
         negative = *q++ == '-';
     const char* digits = q;
     int v = 0;
-    while (*q >= '0' && *q <= '9')
+    while (*q >= '0' && *q <= '9' && q - digits < 9)
         v = v * 10 + (*q++ - '0');
-    if (q == digits || q - digits > 9 || !EndsToken(*q))
-        return false;
+    if (q == digits || !EndsToken(*q))
+        return false; // also a tenth digit: sscanf decides
     value = negative ? -v : v;
     p = q;
     return true;

@@ -108,12 +108,9 @@ QXMModel::~QXMModel() { Unload(); }
 
 int QXMModel::Load(std::string fileName)
 {
-    FILE* file = fopen(fileName.c_str(), "r");
-    if (!file) {
-        fprintf(stderr, "'%s': Invalid model filename\n", fileName.c_str());
-        fflush(stderr);
+    FILE* file = OpenModelFile(fileName);
+    if (!file)
         return 0;
-    }
     fclose(file);
     return 1;
 }
