@@ -58,7 +58,8 @@ bool ParseFloat(const char*& p, float& value)
     bool quick = false;
     if (mantissa < (1ull << 24) && fraction <= 10 && whole + fraction <= 19) {
         // Exact operands in float itself: one float division suffices.
-        float v = (float)mantissa / (float)powers[fraction];
+        static const float floatPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        float v = (float)mantissa / floatPowers[fraction];
         value = negative ? -v : v;
         quick = true;
     } else if (whole + fraction <= 19 && mantissa < (1ull << 53) && fraction <= 22) {
