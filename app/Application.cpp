@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/FollowTriangle.h"
+
 #include "core/Debug.h"
 #include "gui/GLWidget.h"
 #include "gui/GUI.h"
@@ -16,7 +18,11 @@
 #include <iostream>
 #include <string>
 
-Application::Application() : EventCatcher(MMPointer<EventCatcher>()), frames(0), elapsedSum(0) {}
+Application::Application()
+    : EventCatcher(MMPointer<EventCatcher>()), model(nullptr), followNormal(0, 0, 0, 1), followSide(0, 0, 0, 1),
+      followUp(0, 0, 0, 1), frames(0), elapsedSum(0)
+{
+}
 
 Application::~Application() {}
 
@@ -189,6 +195,18 @@ bool Application::Render(bool)
     glClearColor(0, 0, 1, 1);
     GUIDraw();
     return true;
+}
+
+void Application::FollowTriangle(int triangle, int mode)
+{
+    FollowAxes axes;
+    axes.normal = followNormal;
+    axes.side = followSide;
+    axes.up = followUp;
+    ::FollowTriangle(camera, model, triangle, mode, axes);
+    followNormal = axes.normal;
+    followSide = axes.side;
+    followUp = axes.up;
 }
 
 bool Application::ReleaseResources()

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class Model;
+
 struct Particle {
     Vector4 position;
     Vector4 velocity;
@@ -30,13 +32,24 @@ public:
     bool Render(bool);
     bool ReleaseResources();
 
+    // Puts the camera on triangle number triangle of model and turns it along
+    // one of the triangle's axes (mode 0 to 4); nothing without a model.
+    void FollowTriangle(int triangle, int mode);
+    void SetModel(Model* m) { model = m; }
+
     const std::vector<Particle>& GetParticles() const { return particles; }
     FPSCamera& GetCamera() { return camera; }
 
+    Vector4 GetFollowNormal() const { return followNormal; }
+    Vector4 GetFollowSide() const { return followSide; }
+    Vector4 GetFollowUp() const { return followUp; }
+
 private:
+    Model* model; // nothing in the demonstration assigns one
     FPSCamera camera;
     Light light;
     KeyboardState keys;
+    Vector4 followNormal, followSide, followUp;
     std::vector<Particle> particles;
     int32_t frames;
     int32_t elapsedSum;

@@ -113,3 +113,27 @@ TEST_F(ApplicationFrame, CameraMovesWithTheKeysOfTheFrame)
 }
 
 } // namespace
+
+#include "models/Model.h"
+
+namespace {
+
+TEST_F(ApplicationFrame, FollowTriangleMovesTheApplicationsCamera)
+{
+    app->FollowTriangle(0, 0); // no model: nothing happens
+    EXPECT_EQ(app->GetFollowNormal().y, 0.0f);
+
+    Model model;
+    model.BuildCube();
+    model.ComputeNormals(true);
+    app->SetModel(&model);
+    app->FollowTriangle(0, 7); // an unknown mode only sets the axes
+    Vector4 n = app->GetFollowNormal();
+    EXPECT_NEAR(n.Length(), 1.0f, 1e-4);
+    EXPECT_EQ(app->GetCamera().GetPosition().x, 0.0f);
+    app->FollowTriangle(0, 0);
+    Vector4 eye = app->GetCamera().GetPosition();
+    EXPECT_NE(eye.Length(), 0.0f) << "the camera moved to the triangle's centre";
+}
+
+} // namespace
