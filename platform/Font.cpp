@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <vector>
@@ -76,20 +77,22 @@ std::string FormatText(const char* format, va_list args)
     return text;
 }
 
-// Calls each(line index, line) for every line: the text between newlines,
-// the part after the last newline included (possibly empty).
+// Calls each(line index, first character, length) for every line: the text
+// between newlines, the part after the last newline included (possibly
+// empty). Nothing is copied, so measuring and printing allocate nothing.
 template <class Each>
 void ForEachLine(const std::string& text, Each each)
 {
-    size_t start = 0;
+    const char* start = text.data();
+    const char* end = start + text.size();
     for (int i = 0;; ++i) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            each(i, text.substr(start));
+        const char* newline = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+        if (!newline) {
+            each(i, start, static_cast<size_t>(end - start));
             return;
         }
-        each(i, text.substr(start, end - start));
-        start = end + 1;
+        each(i, start, static_cast<size_t>(newline - start));
+        start = newline + 1;
     }
 }
 
@@ -195,10 +198,10 @@ int Font::Print(const char* format, ...)
 float Font::TextWidthOf(const std::string& text) const
 {
     float widest = 0.0f;
-    ForEachLine(text, [this, &widest](int, const std::string& line) {
+    ForEachLine(text, [this, &widest](int, const char* line, size_t length) {
         float width = 0.0f;
-        for (char ch : line) {
-            const unsigned char c = static_cast<unsigned char>(ch);
+        for (size_t k = 0; k < length; ++k) {
+            const unsigned char c = static_cast<unsigned char>(line[k]);
             if (c < glyphCount)
                 width += advance[c] * scaleX;
         }
@@ -221,19 +224,30 @@ int Font::PrintText(const std::string& text) const
     glListBase(listBase);
     Matrix4 modelview;
     modelview.GrabModelview();
-    std::vector<unsigned char> codes;
-    ForEachLine(text, [this, &modelview, &codes](int i, const std::string& line) {
-        // Codes 128 and above have no list of this font.
-        codes.clear();
-        for (char ch : line)
-            if (static_cast<unsigned char>(ch) < glyphCount)
-                codes.push_back(static_cast<unsigned char>(ch));
+    // Codes 128 and above have no list of this font: a line holding any is
+    // printed from a filtered copy, kept between calls so that printing
+    // every frame allocates nothing.
+    static std::vector<unsigned char> filtered;
+    ForEachLine(text, [this, &modelview](int i, const char* line, size_t length) {
+        const unsigned char* codes = reinterpret_cast<const unsigned char*>(line);
+        size_t count = length;
+        bool plain = true;
+        for (size_t k = 0; k < length && plain; ++k)
+            plain = codes[k] < glyphCount;
+        if (!plain) {
+            filtered.clear();
+            for (size_t k = 0; k < length; ++k)
+                if (codes[k] < glyphCount)
+                    filtered.push_back(codes[k]);
+            codes = filtered.data();
+            count = filtered.size();
+        }
         glPushMatrix();
         glLoadIdentity();
         glTranslatef(0.0f, i * -lineSpacing * scaleY, 0.0f);
         modelview.MultiplyGL();
         glScalef(scaleX, scaleY, 0.0f);
-        glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
+        glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, codes);
         glPopMatrix();
     });
     glPopAttrib();
