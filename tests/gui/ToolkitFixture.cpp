@@ -80,6 +80,8 @@ std::string ToolkitTestBase::Load(const std::string& layout)
 void ToolkitGLTest::SetUp()
 {
     testsupport::GLTest::SetUp();
+    if (HasFatalFailure())
+        return;
     testsupport::KeepGLDriverLoaded();
     Begin(false);
 }
