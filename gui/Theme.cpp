@@ -68,10 +68,10 @@ void ReadTheme(Theme* theme, std::string file)
     theme->SetBuiltInValues();
     std::ifstream in(file.c_str());
     std::cerr << "reading theme " << file << '\n';
-    if (!in.is_open()) {
+    // A file that cannot be opened reads nothing: the echo shows the
+    // built-in values.
+    if (!in.is_open())
         std::cerr << "cannot open theme file " << file << std::endl;
-        return;
-    }
 
     ReadXYZ(in, theme->textColour);
     ReadXYZ(in, theme->lineColour);

@@ -14,19 +14,20 @@ public:
     Vector4 lineColour;
     Vector4 fillColour;
     Vector4 spareColour;
-    float fillAlpha;
-    float listAlpha;
-    float lineWidth; // pixels
-    float border;
-    float chamfer;
-    float spareFloat;
+    // Until a file or the built-in set fills the record, its numbers are 0.
+    float fillAlpha = 0;
+    float listAlpha = 0;
+    float lineWidth = 0; // pixels
+    float border = 0;
+    float chamfer = 0;
+    float spareFloat = 0;
     Vector4 fontScale; // x, y
-    float dimFactor;
-    float brightFactor;
+    float dimFactor = 0;
+    float brightFactor = 0;
     Vector4 pressOffset; // x, y
-    float markSize;
-    char textureName[512];
-    bool hoverHighlight;
+    float markSize = 0;
+    char textureName[512] = "NULL";
+    bool hoverHighlight = true;
     Texture texture;
 
     Theme();

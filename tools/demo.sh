@@ -20,4 +20,4 @@ if [ -n "${DISPLAY:-}" ]; then
     exec "$ROOT/build/app/demo"
 fi
 
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$ROOT/tools/headless-demo.sh"
+exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$ROOT/tools/headless-demo.sh"

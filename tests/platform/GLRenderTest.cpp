@@ -29,7 +29,7 @@ protected:
 
 TEST_F(GLRenderTest, OpensTheRequestedWindowWithItsProjection)
 {
-    ASSERT_TRUE(render->OpenWindow("Quellix Application", 800, 600, 24, false));
+    ASSERT_TRUE(render->OpenWindow("window test", 800, 600, 24, false));
     SDL_Surface* surface = SDL_GetVideoSurface();
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->w, 800);
@@ -38,7 +38,7 @@ TEST_F(GLRenderTest, OpensTheRequestedWindowWithItsProjection)
     char* caption = nullptr;
     SDL_WM_GetCaption(&caption, nullptr);
     ASSERT_NE(caption, nullptr);
-    EXPECT_STREQ(caption, "Quellix Application");
+    EXPECT_STREQ(caption, "window test");
     EXPECT_EQ(SDL_ShowCursor(-1), 1) << "a windowed request shows the pointer";
 
     GLint viewport[4];

@@ -12,7 +12,17 @@
 
 namespace testsupport {
 
-XClient::XClient() : display(XOpenDisplay(nullptr)) {}
+// Other programs' windows may vanish while the tree is walked; Xlib's own
+// handler would end the process on the resulting BadWindow.
+static int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+XClient::XClient() : display(XOpenDisplay(nullptr))
+{
+    XSetErrorHandler(IgnoreXErrors);
+}
 
 XClient::~XClient()
 {

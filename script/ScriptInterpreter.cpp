@@ -1,0 +1,237 @@
+// The interpreter's construction, its file entry points and the statement
+// executor.
+#include "script/ScriptInterpreter.h"
+
+#include "script/ScriptDiagnostic.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+// Tells apart the interpreters whose look-ups a token may carry.
+std::atomic<uint64_t> nextSerial{1};
+
+// Everything up to the first zero byte or the end of the file. A path that
+// cannot be read (missing, a folder) gives what could be read: nothing.
+std::string ReadScript(const std::string& path)
+{
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+    size_t zero = text.find('\0');
+    if (zero != std::string::npos)
+        text.resize(zero);
+    return text;
+}
+
+// The token after a "}" is its statement end; execution goes on after it.
+const ScriptToken* AfterStatementEnd(const ScriptToken* at, const ScriptToken* end)
+{
+    return at < end && at->kind == ScriptToken::StatementEnd ? at + 1 : at;
+}
+
+// The "}" that closes the "{" at open, or end when there is none.
+const ScriptToken* MatchBlock(const ScriptToken* open, const ScriptToken* end)
+{
+    int count = 0;
+    for (const ScriptToken* t = open; t < end; ++t) {
+        if (t->kind == ScriptToken::BlockOpen)
+            ++count;
+        else if (t->kind == ScriptToken::BlockClose && --count == 0)
+            return t;
+    }
+    return end;
+}
+
+} // namespace
+
+ScriptInterpreter::ScriptInterpreter() : depth(0), currentFunction(nullptr), serial(nextSerial++)
+{
+    variables["false"] = ScriptValue(0);
+    variables["true"] = ScriptValue(1);
+    ScriptValue pi;
+    pi.SetFloat(3.141592653589793);
+    variables["pi"] = pi;
+    builtins["print"] = PrintBuiltin;
+}
+
+int ScriptInterpreter::RunFile(const std::string& path)
+{
+    std::string text = ReadScript(path);
+    std::vector<ScriptToken> tokens;
+    Parse(tokens, text);
+    Execute(std::move(tokens));
+    return 1;
+}
+
+int ScriptInterpreter::LoadFile(const std::string& path)
+{
+    std::string text = ReadScript(path);
+    std::vector<ScriptToken> tokens;
+    Parse(tokens, text);
+    return 1;
+}
+
+void ScriptInterpreter::BeginRun()
+{
+    if (runs == 0) {
+        steps = 0;
+        stopped = false;
+    }
+}
+
+ScriptValue ScriptInterpreter::Execute(std::vector<ScriptToken> tokens)
+{
+    BeginRun();
+    ++runs;
+    ScriptValue value = ExecuteRange(tokens.data(), tokens.data() + tokens.size());
+    --runs;
+    return value;
+}
+
+ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const ScriptToken* end)
+{
+    if (nesting >= kMaxRunNesting) {
+        Stop("nested too deeply to run");
+        return ScriptValue();
+    }
+    ++nesting;
+    ScriptValue last;
+    const ScriptToken* start = begin;
+    for (const ScriptToken* t = begin; t < end && !stopped;) {
+        if (t->kind == ScriptToken::Return) {
+            --nesting;
+            if (t + 1 < end)
+                return t[1].value;
+            ScriptDiagnostic("nothing follows return");
+            return ScriptValue();
+        }
+        if (t->kind != ScriptToken::StatementEnd) {
+            ++t;
+            continue;
+        }
+        if (t - start == 1 && ScriptToken::IsControlHeader(start->kind)) {
+            t = start = RunControl(start, t, end, last);
+            continue;
+        }
+        const ScriptValue* ref = nullptr;
+        ScriptValue value = EvaluateRange(start, t, &ref);
+        if (ref) {
+            if (ref->IsTrue())
+                last = *ref;
+        } else if (value.IsTrue()) {
+            last = std::move(value);
+        }
+        start = ++t;
+    }
+    --nesting;
+    return last;
+}
+
+bool ScriptInterpreter::ConditionIsOne(const ScriptToken* begin, const ScriptToken* end)
+{
+    const ScriptValue* ref = nullptr;
+    ScriptValue value = EvaluateRange(begin, end, &ref);
+    const ScriptValue& v = ref ? *ref : value;
+    return v.kind == ScriptValue::Integer && v.number.i == 1;
+}
+
+// Runs the if, while or for statement whose header is followed by the
+// statement end at statementEnd; returns where the next statement begins.
+const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, const ScriptToken* statementEnd,
+                                                 const ScriptToken* end, ScriptValue& last)
+{
+    const std::vector<ScriptToken>& parts = header->children;
+    const ScriptToken* partsEnd = parts.data() + parts.size();
+    const ScriptToken* next = statementEnd < end ? statementEnd + 1 : end;
+
+    if (header->kind == ScriptToken::IfHeader) {
+        const ScriptValue* ref = nullptr;
+        ScriptValue value = EvaluateRange(parts.data(), partsEnd, &ref);
+        if ((ref ? *ref : value).IsTrue())
+            return next;
+        if (next == end) {
+            ScriptDiagnostic("missing statement after if");
+            return end;
+        }
+        if (next->kind != ScriptToken::BlockOpen)
+            return next + 1;
+        const ScriptToken* close = MatchBlock(next, end);
+        if (close == end) {
+            ScriptDiagnostic("missing } after if");
+            return end;
+        }
+        return AfterStatementEnd(close + 1, end);
+    }
+
+    // The loop body: a block with the statement end after its "}", or the
+    // single token after the header.
+    if (next == end) {
+        ScriptDiagnostic("missing loop body");
+        return end;
+    }
+    const ScriptToken *bodyEnd, *resume;
+    bool single = next->kind != ScriptToken::BlockOpen;
+    if (single) {
+        bodyEnd = next + 1;
+        resume = bodyEnd < end ? bodyEnd + 1 : end;
+    } else {
+        const ScriptToken* close = MatchBlock(next, end);
+        if (close == end) {
+            ScriptDiagnostic("missing } after loop");
+            bodyEnd = resume = end;
+        } else {
+            bodyEnd = resume = AfterStatementEnd(close + 1, end);
+        }
+    }
+    auto pass = [&]() {
+        ScriptValue value = single ? RunStatement(*next) : ExecuteRange(next, bodyEnd);
+        if (value.IsTrue())
+            last = std::move(value);
+    };
+
+    if (header->kind == ScriptToken::WhileHeader) {
+        while (!stopped && ConditionIsOne(parts.data(), partsEnd))
+            pass();
+        return resume;
+    }
+
+    // for: initialisation, condition and step, split at statement ends.
+    const ScriptToken* bounds[3][2];
+    const ScriptToken* p = parts.data();
+    for (auto& bound : bounds) {
+        const ScriptToken* q = p;
+        while (q < partsEnd && q->kind != ScriptToken::StatementEnd)
+            ++q;
+        bound[0] = p;
+        bound[1] = q;
+        p = q < partsEnd ? q + 1 : partsEnd;
+    }
+    EvaluateRange(bounds[0][0], bounds[0][1], nullptr);
+    while (!stopped && ConditionIsOne(bounds[1][0], bounds[1][1])) {
+        pass();
+        EvaluateRange(bounds[2][0], bounds[2][1], nullptr);
+    }
+    return resume;
+}
+
+// A loop body of one token, run as a statement of its own.
+ScriptValue ScriptInterpreter::RunStatement(const ScriptToken& token)
+{
+    if (token.kind == ScriptToken::Return) {
+        ScriptDiagnostic("nothing follows return");
+        return ScriptValue();
+    }
+    if (ScriptToken::IsControlHeader(token.kind)) {
+        ScriptValue last;
+        RunControl(&token, &token + 1, &token + 1, last);
+        return last;
+    }
+    return EvaluateRange(&token, &token + 1, nullptr);
+}

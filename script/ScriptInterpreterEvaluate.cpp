@@ -1,0 +1,628 @@
+// The interpreter's expression evaluator: references, operators, calls and
+// the built-in print.
+//
+// A list is reduced in a scratch list of items, so that the tokens
+// themselves are never copied and replacing an operator and its operands by
+// their value costs nothing.
+#include "script/ScriptInterpreter.h"
+
+#include "script/ScriptDiagnostic.h"
+#include "script/ScriptReference.h"
+
+#include <iostream>
+#include <sstream>
+
+// One operand of an operator: a variable it may change, or a value of its
+// own (a computed item, a copy, or nothing), or a literal it only reads.
+struct ScriptInterpreter::Operand {
+    ScriptValue temp;
+    const ScriptValue* view = &temp; // what the operator reads
+    ScriptValue* target = &temp;     // what it may change; null for a literal read in place
+    bool variable = false;           // target is a script variable
+    const ScriptToken* reference = nullptr;
+    int nesting = 0; // subscripts taken to reach the variable
+};
+
+namespace {
+
+int32_t Truth(bool b) { return b ? 1 : 0; }
+
+// Operators that change neither operand.
+ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
+{
+    switch (code) {
+    case 4:
+        return a ^ b;
+    case 5:
+        return a * b;
+    case 6:
+        return a / b;
+    case 7:
+        return a % b;
+    case 8:
+        return a + b;
+    case 9:
+        return a - b;
+    case 10:
+        return ScriptValue(Truth(!b.IsTrue()));
+    case 11:
+        return ScriptValue(Truth(a.IsTrue() && b.IsTrue()));
+    case 12:
+        return ScriptValue(Truth(a.IsTrue() || b.IsTrue()));
+    case 13:
+        return ScriptValue(Truth(!(a.IsTrue() && !b.IsTrue())));
+    case 14:
+        return a < b;
+    case 15:
+        return ScriptValue(Truth(!(!a.IsTrue() && b.IsTrue())));
+    case 16:
+        return ScriptValue(Truth(a > b));
+    case 17:
+        return ScriptValue(Truth(a == b));
+    case 18:
+        return ScriptValue(Truth(a.IsTrue() != b.IsTrue()));
+    default:
+        return ScriptValue();
+    }
+}
+
+bool Mutates(int32_t code)
+{
+    return code == ScriptToken::Increment || code == ScriptToken::Decrement || code == ScriptToken::Assign;
+}
+
+} // namespace
+
+ScriptInterpreter::~ScriptInterpreter() = default;
+
+// Ends the run: everything running returns at once.
+void ScriptInterpreter::Stop(const std::string& why)
+{
+    stopped = true;
+    ScriptDiagnostic(why);
+}
+
+bool ScriptInterpreter::CountStep(uint64_t n)
+{
+    if (stopped)
+        return false;
+    steps += n;
+    if (stepLimit != 0 && steps > stepLimit)
+        Stop("step limit reached");
+    return !stopped;
+}
+
+// A copy costs steps in proportion to its size, so that a step limit also
+// bounds the time a run spends copying large values.
+void ScriptInterpreter::ChargeCopy(const ScriptValue& value)
+{
+    if (stepLimit == 0)
+        return;
+    size_t weight = value.text.size();
+    if (value.kind == ScriptValue::Array)
+        weight += value.CountNodes(ScriptValue::kMaxArrayNodes) * sizeof(ScriptValue);
+    if (weight >= 4096)
+        CountStep(weight / 4096);
+}
+
+ScriptValue* ScriptInterpreter::ResolveVariable(const std::string& text)
+{
+    Resolution how;
+    return Resolve(ScriptReference(text), nullptr, how, false);
+}
+
+// A variable token the evaluator reads or changes; one that designates no
+// variable is reported.
+ScriptValue* ScriptInterpreter::Resolve(const ScriptToken& token, Resolution& how, bool quiet)
+{
+    if (token.cache.owner != serial)
+        token.cache = ScriptTokenCache{serial, nullptr, nullptr, nullptr, nullptr};
+    ScriptValue* v = Resolve(token.Reference(), &token.cache, how, quiet);
+    if (how == Resolution::Unresolved && !quiet)
+        ScriptDiagnostic("cannot resolve reference " + token.name);
+    return v;
+}
+
+ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, ScriptTokenCache* cache, Resolution& how,
+                                        bool quiet)
+{
+    if (const ScriptReference::Step* refusal = reference.refusal()) {
+        how = Resolution::Refused;
+        if (!quiet)
+            ScriptDiagnostic(refusal->text);
+        return nullptr;
+    }
+    ScriptValue* current = nullptr;
+    bool first = true;
+    how = Resolution::Found;
+    for (const ScriptReference::Step& step : reference.steps) {
+        switch (step.type) {
+        case ScriptReference::Step::Name:
+            if (first && cache) {
+                if (!cache->variable)
+                    cache->variable = &variables[step.text];
+                current = cache->variable;
+            } else {
+                current = &variables[step.text];
+            }
+            first = false;
+            break;
+        case ScriptReference::Step::Index:
+            current = &current->Element(step.index);
+            break;
+        case ScriptReference::Step::Stop:
+            return current;
+        case ScriptReference::Step::Unresolved:
+            how = Resolution::Unresolved;
+            return nullptr;
+        case ScriptReference::Step::BadSubscript:
+            return nullptr;
+        }
+    }
+    return current;
+}
+
+static int SubscriptsTaken(const ScriptReference& reference)
+{
+    int n = 0;
+    for (const ScriptReference::Step& step : reference.steps) {
+        if (step.type == ScriptReference::Step::Stop)
+            break;
+        if (step.type == ScriptReference::Step::Name)
+            n = 0;
+        else if (step.type == ScriptReference::Step::Index)
+            ++n;
+    }
+    return n;
+}
+
+ScriptValue ScriptInterpreter::Evaluate(std::vector<ScriptToken> tokens)
+{
+    BeginRun();
+    ++runs;
+    ScriptValue value = EvaluateRange(tokens.data(), tokens.data() + tokens.size(), nullptr);
+    --runs;
+    return value;
+}
+
+ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref)
+{
+    if (ref)
+        *ref = nullptr;
+    if (!CountStep())
+        return ScriptValue();
+    if (nesting >= kMaxRunNesting) {
+        Stop("nested too deeply to run");
+        return ScriptValue();
+    }
+    ++nesting;
+    ScriptValue value = Reduce(begin, end, ref);
+    --nesting;
+    return value;
+}
+
+ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref)
+{
+    while (end > begin && end[-1].kind == ScriptToken::Separator)
+        --end;
+    while (begin < end && (begin->kind == ScriptToken::BlockOpen || begin->kind == ScriptToken::BlockClose)) {
+        MoveDepth(begin->kind == ScriptToken::BlockOpen ? 1 : -1);
+        ++begin;
+    }
+    if (begin == end)
+        return ScriptValue();
+    if (end - begin == 1) {
+        switch (begin->kind) {
+        case ScriptToken::ValueLiteral:
+        case ScriptToken::StringLiteral:
+            return begin->value;
+        case ScriptToken::Variable: {
+            Resolution how;
+            ScriptValue* v = Resolve(*begin, how, false);
+            if (!v)
+                return ScriptValue();
+            if (ref) {
+                *ref = v;
+                return ScriptValue();
+            }
+            ChargeCopy(*v);
+            return *v;
+        }
+        case ScriptToken::Call:
+            return Call(*begin);
+        case ScriptToken::FunctionHeader:
+            return ScriptValue();
+        default:
+            break;
+        }
+    }
+
+    if (scratches.size() <= static_cast<size_t>(nesting))
+        scratches.resize(nesting + 1);
+    if (!scratches[nesting])
+        scratches[nesting] = std::make_unique<Scratch>();
+    Scratch& scratch = *scratches[nesting];
+    std::vector<Item>& items = scratch.items;
+    std::vector<ScriptValue>& values = scratch.values;
+    items.clear();
+    values.clear();
+    // Every computed value replaces at least one item: no reallocation
+    // moves a value that an operand points to.
+    values.reserve(end - begin);
+
+    // Parenthesised groups, from the front; each is a list of its own.
+    uint32_t present = 0;
+    for (const ScriptToken* t = begin; t < end; ++t) {
+        if (t->kind == ScriptToken::OpenParen) {
+            const ScriptToken* close = t + 1;
+            for (int open = 1; close < end; ++close) {
+                if (close->kind == ScriptToken::OpenParen)
+                    ++open;
+                else if (close->kind == ScriptToken::CloseParen && --open == 0)
+                    break;
+            }
+            if (close == end) {
+                ScriptDiagnostic("missing ) in expression");
+                values.clear();
+                return ScriptValue();
+            }
+            values.push_back(EvaluateRange(t + 1, close, nullptr));
+            items.push_back(Item{nullptr, static_cast<int>(values.size()) - 1, 0, 0});
+            t = close;
+            continue;
+        }
+        if (ScriptToken::IsOperator(t->kind))
+            present |= 1u << t->kind;
+        items.push_back(Item{t, -1, 0, 0});
+    }
+    int count = static_cast<int>(items.size());
+    for (int i = 0; i < count; ++i) {
+        items[i].prev = i - 1;
+        items[i].next = i + 1 < count ? i + 1 : -1;
+    }
+
+    ScriptValue result;
+    if (ReduceAppend(scratch, present, ref, result))
+        return result;
+
+    // Operators, one binding level at a time, each level from the right.
+    int tail = count - 1;
+    for (int code = ScriptToken::Increment; code < ScriptToken::kOperatorCount; ++code) {
+        if (!(present & (1u << code)))
+            continue;
+        for (int at = tail; at >= 0;) {
+            const Item& item = items[at];
+            if (!item.token || item.token->kind != code) {
+                at = item.prev;
+                continue;
+            }
+            int left = item.prev, right = item.next;
+            int consumed = 1 + (left >= 0) + (right >= 0);
+            bool last = count - consumed + 1 == 1;
+            const ScriptValue* resultRef = nullptr;
+            ScriptValue value = ApplyAt(scratch, at, last && ref ? &resultRef : nullptr);
+            if (resultRef) {
+                *ref = resultRef;
+                values.clear();
+                return ScriptValue();
+            }
+            int keep = left >= 0 ? left : at;
+            Item& kept = items[keep];
+            if (kept.token) {
+                kept.token = nullptr;
+                kept.value = static_cast<int>(values.size());
+                values.push_back(std::move(value));
+            } else {
+                values[kept.value] = std::move(value);
+            }
+            int after = right >= 0 ? items[right].next : items[at].next;
+            kept.next = after;
+            if (after >= 0)
+                items[after].prev = keep;
+            else
+                tail = keep;
+            count -= consumed - 1;
+            at = kept.prev;
+        }
+    }
+    if (count == 1 && !items[tail].token)
+        result = std::move(values[items[tail].value]);
+    else
+        ScriptDiagnostic("expression does not reduce to a value");
+    values.clear();
+    return result;
+}
+
+// «s = s + x», the way a script builds a string, reduced as the operator
+// passes would (the "+" and then the "="), but appending to s in place
+// instead of copying it twice.
+bool ScriptInterpreter::ReduceAppend(Scratch& scratch, uint32_t present, const ScriptValue** ref, ScriptValue& result)
+{
+    const std::vector<Item>& items = scratch.items;
+    if (items.size() != 5 || present != ((1u << 8) | (1u << ScriptToken::Assign)))
+        return false;
+    const ScriptToken* target = items[0].token;
+    const ScriptToken* source = items[2].token;
+    if (!target || !source || target->kind != ScriptToken::Variable || source->kind != ScriptToken::Variable ||
+        !items[1].token || items[1].token->kind != ScriptToken::Assign || !items[3].token ||
+        items[3].token->kind != 8 || (items[4].token && ScriptToken::IsOperator(items[4].token->kind)) ||
+        !target->Reference().plain || !source->Reference().plain)
+        return false;
+    // Resolving a plain name changes nothing but the table, so the target
+    // may be looked up before its turn to tell whether it is the source.
+    Resolution how;
+    ScriptValue* assigned = Resolve(*target, how, true);
+    ScriptValue* s = Resolve(*source, how, true);
+    if (assigned != s)
+        return false;
+    Operand x;
+    EvaluateOperand(x, scratch, items[4], false);
+    if (s->kind == ScriptValue::String && x.view != s) {
+        std::string& text = s->text;
+        size_t before = text.size();
+        bool joined = true;
+        switch (x.view->kind) {
+        case ScriptValue::String:
+            text += x.view->text;
+            break;
+        case ScriptValue::Integer:
+        case ScriptValue::Float:
+            ScriptValue::AppendNumberText(text, *x.view);
+            break;
+        case ScriptValue::Null:
+            text += "NULL";
+            break;
+        default:
+            joined = false;
+            break;
+        }
+        // What the copy of a fresh sum would leave in the variable.
+        s->number.i = 0;
+        s->elements.clear();
+        if (!joined) {
+            text.clear();
+        } else if (text.size() > ScriptValue::kMaxStringBytes) {
+            text.resize(before);
+            ScriptDiagnostic("string too long");
+            *s = ScriptValue();
+        }
+    } else {
+        ScriptValue sum = Combine(*s, 8, *x.view);
+        ChargeCopy(sum);
+        *s = std::move(sum);
+    }
+    if (ref)
+        *ref = assigned;
+    else
+        result = *assigned;
+    scratch.values.clear();
+    return true;
+}
+
+void ScriptInterpreter::EvaluateOperand(Operand& operand, Scratch& scratch, const Item& item, bool mutating)
+{
+    if (!item.token) {
+        operand.view = operand.target = &scratch.values[item.value];
+        return;
+    }
+    const ScriptToken& token = *item.token;
+    switch (token.kind) {
+    case ScriptToken::Variable: {
+        Resolution how;
+        if (ScriptValue* v = Resolve(token, how, false)) {
+            operand.view = operand.target = v;
+            operand.variable = true;
+            operand.reference = &token;
+            operand.nesting = SubscriptsTaken(token.Reference());
+        }
+        return;
+    }
+    case ScriptToken::ValueLiteral:
+    case ScriptToken::StringLiteral:
+        if (mutating) {
+            operand.temp = token.value;
+        } else {
+            operand.view = &token.value;
+            operand.target = nullptr;
+        }
+        return;
+    case ScriptToken::Call:
+        operand.temp = Call(token);
+        return;
+    default:
+        operand.temp = EvaluateRange(&token, &token + 1, nullptr);
+        return;
+    }
+}
+
+ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptValue** ref)
+{
+    if (!CountStep())
+        return ScriptValue();
+    const std::vector<Item>& items = scratch.items;
+    int32_t code = items[at].token->kind;
+    int left = items[at].prev, right = items[at].next;
+    bool mutating = Mutates(code);
+    Operand a, b;
+    if (left >= 0)
+        EvaluateOperand(a, scratch, items[left], mutating);
+    if (right >= 0)
+        EvaluateOperand(b, scratch, items[right], mutating);
+    // The right operand's evaluation may have grown the array that holds the
+    // left one (or a call may have changed it): find the element again.
+    if (a.reference && a.reference->Reference().subscripted && right >= 0 && items[right].token &&
+        items[right].token->kind != ScriptToken::ValueLiteral && items[right].token->kind != ScriptToken::StringLiteral) {
+        Resolution how;
+        if (ScriptValue* v = Resolve(*a.reference, how, true))
+            a.view = a.target = v;
+    }
+
+    if (!mutating)
+        return Combine(*a.view, code, *b.view);
+
+    ScriptValue* changed;
+    if (code == ScriptToken::Assign) {
+        if (!Assign(a.target, a.nesting, b.target && !b.variable ? b.target : nullptr, *b.view))
+            return ScriptValue();
+        changed = a.target;
+    } else {
+        changed = Increment(a.target, code, b.target);
+    }
+    if (!changed)
+        return ScriptValue();
+    if (changed == a.target ? a.variable : b.variable) {
+        if (ref) {
+            *ref = changed;
+            return ScriptValue();
+        }
+        return *changed;
+    }
+    return std::move(*changed);
+}
+
+bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b)
+{
+    if (b.kind == ScriptValue::Array) {
+        if (targetNesting + b.Nesting() > ScriptValue::kMaxNesting) {
+            ScriptDiagnostic("arrays nested too deeply");
+            return false;
+        }
+        if (b.CountNodes(ScriptValue::kMaxArrayNodes) > ScriptValue::kMaxArrayNodes) {
+            ScriptDiagnostic("array too large");
+            return false;
+        }
+    }
+    if (a == &b)
+        return true;
+    ChargeCopy(b);
+    if (ownB) {
+        *a = std::move(*ownB);
+    } else {
+        // Copied first: b may live inside a («x[0] = x») or a inside b.
+        ScriptValue copy(b);
+        *a = std::move(copy);
+    }
+    return true;
+}
+
+// "++" and "--": the prefix form (no left operand) changes the right one,
+// the postfix form the left one. Returns what was changed last, if anything.
+ScriptValue* ScriptInterpreter::Increment(ScriptValue* a, int32_t code, ScriptValue* b)
+{
+    const ScriptValue one(1);
+    ScriptValue* changed = nullptr;
+    if (a->kind == ScriptValue::Null) {
+        *b = code == ScriptToken::Increment ? *b + one : *b - one;
+        changed = b;
+    }
+    if (b->kind == ScriptValue::Null) {
+        *a = code == ScriptToken::Increment ? *a + one : *a - one;
+        changed = a;
+    }
+    return changed;
+}
+
+ScriptValue ScriptInterpreter::ApplyOperator(ScriptValue* a, int32_t code, ScriptValue* b)
+{
+    ScriptValue noA, noB;
+    if (!a)
+        a = &noA;
+    if (!b)
+        b = &noB;
+    if (!Mutates(code))
+        return Combine(*a, code, *b);
+    ScriptValue* changed = a;
+    if (code == ScriptToken::Assign) {
+        if (!Assign(a, 0, nullptr, *b))
+            return ScriptValue();
+    } else {
+        changed = Increment(a, code, b);
+    }
+    return changed ? *changed : ScriptValue();
+}
+
+ScriptValue* ScriptInterpreter::Variable(const ScriptToken& param, bool saved)
+{
+    if (param.cache.owner != serial)
+        param.cache = ScriptTokenCache{serial, nullptr, nullptr, nullptr, nullptr};
+    if (saved) {
+        if (!param.cache.saved)
+            param.cache.saved = &variables["::" + param.name];
+        return param.cache.saved;
+    }
+    if (!param.Reference().plain)
+        return &variables[param.name];
+    if (!param.cache.variable)
+        param.cache.variable = &variables[param.name];
+    return param.cache.variable;
+}
+
+ScriptValue ScriptInterpreter::Call(const ScriptToken& call)
+{
+    if (!CountStep())
+        return ScriptValue();
+    std::vector<ScriptValue> args;
+    const ScriptToken* children = call.children.data();
+    size_t start = 0;
+    for (size_t i = 0; i < call.children.size(); ++i) {
+        if (children[i].kind != ScriptToken::Separator)
+            continue;
+        if (i > start)
+            args.push_back(EvaluateRange(children + start, children + i, nullptr));
+        start = i + 1;
+    }
+    if (stopped)
+        return ScriptValue();
+
+    if (call.cache.owner != serial)
+        call.cache = ScriptTokenCache{serial, nullptr, nullptr, nullptr, nullptr};
+    if (!call.cache.builtin)
+        call.cache.builtin = &builtins[call.name];
+    if (ScriptBuiltin builtin = *call.cache.builtin)
+        return builtin(call.name, static_cast<int32_t>(args.size()), args.data());
+    if (!call.cache.function)
+        call.cache.function = &functions[call.name];
+    const ScriptFunction& function = *call.cache.function;
+    if (function.body.empty()) {
+        ScriptDiagnostic("cannot find reference to " + call.name);
+        return ScriptValue();
+    }
+    if (callDepth >= kMaxCallDepth) {
+        Stop("call depth limit reached in " + call.name);
+        return ScriptValue();
+    }
+
+    // Parameter k is the token at position 2k; binding stops at the first
+    // that is not a variable, and restoring stops at the same place.
+    auto bindable = [&](size_t k) {
+        if (k >= args.size() || 2 * k >= function.params.size())
+            return false;
+        if (function.params[2 * k].kind == ScriptToken::Variable)
+            return true;
+        ScriptDiagnostic("token " + std::to_string(2 * k) + " is not a variable name");
+        return false;
+    };
+    for (size_t k = 0; bindable(k); ++k) {
+        const ScriptToken& param = function.params[2 * k];
+        ScriptValue* variable = Variable(param, false);
+        *Variable(param, true) = *variable;
+        *variable = std::move(args[k]);
+    }
+    ++callDepth;
+    ScriptValue value = ExecuteRange(function.body.data(), function.body.data() + function.body.size());
+    --callDepth;
+    for (size_t k = 0; bindable(k); ++k) {
+        const ScriptToken& param = function.params[2 * k];
+        *Variable(param, false) = *Variable(param, true);
+    }
+    return value;
+}
+
+ScriptValue PrintBuiltin(std::string, int32_t count, ScriptValue* values)
+{
+    std::ostringstream line;
+    for (int32_t i = 0; i < count; ++i)
+        line << values[i] << " ";
+    std::cerr << line.str() << std::endl;
+    return ScriptValue(count);
+}

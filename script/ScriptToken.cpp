@@ -1,0 +1,91 @@
+#include "script/ScriptToken.h"
+
+#include "script/ScriptReference.h"
+
+const char scriptOperators[ScriptToken::kOperatorCount][3] = {
+    "(", ")", "++", "--", "^", "*", "/", "%", "+", "-", "!", "&&", "||", "<=", "<", ">=", ">", "==", "!=", "=",
+};
+
+ScriptToken::ScriptToken() : kind(Separator) {}
+
+ScriptToken::ScriptToken(int32_t k, const ScriptValue& v, const std::string& n) : kind(k), value(v), name(n) {}
+
+const ScriptReference& ScriptToken::Reference() const
+{
+    if (!reference)
+        reference = std::make_shared<const ScriptReference>(name);
+    return *reference;
+}
+
+namespace {
+
+void DumpToken(std::ostream& os, const ScriptToken& token);
+
+void DumpChildren(std::ostream& os, const ScriptToken& token, const char* separator)
+{
+    for (size_t i = 0; i < token.children.size(); ++i) {
+        const ScriptToken& child = token.children[i];
+        if (child.kind == ScriptToken::Separator) {
+            if (i + 1 < token.children.size())
+                os << separator;
+        } else {
+            DumpToken(os, child);
+        }
+    }
+}
+
+void DumpToken(std::ostream& os, const ScriptToken& token)
+{
+    if (ScriptToken::IsOperator(token.kind)) {
+        os << scriptOperators[token.kind] << " ";
+        return;
+    }
+    switch (token.kind) {
+    case ScriptToken::BlockOpen:
+        os << "{";
+        break;
+    case ScriptToken::BlockClose:
+        os << "}";
+        break;
+    case ScriptToken::StringLiteral:
+    case ScriptToken::ValueLiteral:
+        os << token.value << " ";
+        break;
+    case ScriptToken::Variable:
+        os << ">" << token.name << "< ";
+        break;
+    case ScriptToken::Call:
+    case ScriptToken::IfHeader:
+    case ScriptToken::ForHeader:
+    case ScriptToken::WhileHeader:
+        if (token.kind == ScriptToken::Call)
+            os << token.name << "( ";
+        else
+            os << (token.kind == ScriptToken::IfHeader ? "if( " : token.kind == ScriptToken::ForHeader ? "for( " : "while( ");
+        DumpChildren(os, token, token.kind == ScriptToken::Call ? " , " : " ; ");
+        os << ") ";
+        break;
+    case ScriptToken::FunctionHeader:
+        os << token.name << "( ";
+        DumpChildren(os, token, " , ");
+        os << ")";
+        break;
+    case ScriptToken::Separator:
+        os << "#";
+        break;
+    case ScriptToken::StatementEnd:
+        os << ";" << std::endl;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+std::ostream& DumpTokens(std::ostream& os, const std::vector<ScriptToken>& tokens)
+{
+    for (const ScriptToken& token : tokens)
+        DumpToken(os, token);
+    return os;
+}

@@ -1,0 +1,295 @@
+#include "script/ScriptValue.h"
+
+#include "script/ScriptDiagnostic.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+ScriptValue::ScriptValue() : kind(Null) { number.i = 0; }
+
+ScriptValue::ScriptValue(int32_t value) : kind(Integer) { number.i = value; }
+
+ScriptValue::ScriptValue(const std::string& value) : kind(String), text(value) { number.i = 0; }
+
+ScriptValue::ScriptValue(std::string&& value) : kind(String), text(std::move(value)) { number.i = 0; }
+
+ScriptValue::ScriptValue(const char* value) : kind(String), text(value) { number.i = 0; }
+
+void ScriptValue::SetInt(int32_t value)
+{
+    kind = Integer;
+    number.i = value;
+}
+
+void ScriptValue::SetFloat(float value)
+{
+    kind = Float;
+    number.f = value;
+}
+
+void ScriptValue::SetFloat(double value) { SetFloat(static_cast<float>(value)); }
+
+void ScriptValue::SetString(const std::string& value)
+{
+    kind = String;
+    text = value;
+}
+
+ScriptValue& ScriptValue::Element(uint32_t index)
+{
+    kind = Array;
+    if (elements.size() <= index)
+        elements.resize(static_cast<size_t>(index) + 1);
+    return elements[index];
+}
+
+bool ScriptValue::IsTrue() const
+{
+    switch (kind) {
+    case Integer:
+        return number.i != 0;
+    case Float:
+        return number.f != 0.0f || std::isnan(number.f);
+    case String:
+        return text == "true";
+    default:
+        return false;
+    }
+}
+
+int32_t ScriptFloatToInt(long double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0L)
+        return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483649.0L)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+namespace {
+
+long double Extended(const ScriptValue& v)
+{
+    return v.kind == ScriptValue::Integer ? static_cast<long double>(v.number.i) : static_cast<long double>(v.number.f);
+}
+
+ScriptValue FloatResult(long double value)
+{
+    ScriptValue result;
+    result.SetFloat(static_cast<float>(value));
+    return result;
+}
+
+// Integer arithmetic wraps like the hardware's 32-bit two's complement.
+int32_t Wrap(uint32_t value) { return static_cast<int32_t>(value); }
+
+enum class Arith { Add, Subtract, Multiply };
+
+ScriptValue Arithmetic(const ScriptValue& a, const ScriptValue& b, Arith op)
+{
+    if (!a.IsNumber() || !b.IsNumber())
+        return ScriptValue();
+    if (a.kind == ScriptValue::Integer && b.kind == ScriptValue::Integer) {
+        uint32_t x = static_cast<uint32_t>(a.number.i), y = static_cast<uint32_t>(b.number.i);
+        switch (op) {
+        case Arith::Add:
+            return ScriptValue(Wrap(x + y));
+        case Arith::Subtract:
+            return ScriptValue(Wrap(x - y));
+        case Arith::Multiply:
+            return ScriptValue(Wrap(x * y));
+        }
+    }
+    long double x = Extended(a), y = Extended(b);
+    switch (op) {
+    case Arith::Add:
+        return FloatResult(x + y);
+    case Arith::Subtract:
+        return FloatResult(x - y);
+    case Arith::Multiply:
+        return FloatResult(x * y);
+    }
+    return ScriptValue();
+}
+
+// The text that a value contributes to a concatenation with a string; false
+// for an array, which turns the whole concatenation into the empty string.
+bool AppendConcatPart(std::string& out, const ScriptValue& v)
+{
+    switch (v.kind) {
+    case ScriptValue::String:
+        out += v.text;
+        return true;
+    case ScriptValue::Integer:
+    case ScriptValue::Float:
+        ScriptValue::AppendNumberText(out, v);
+        return true;
+    case ScriptValue::Null:
+        out += "NULL";
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void ScriptValue::AppendNumberText(std::string& out, const ScriptValue& v)
+{
+    char buffer[64];
+    if (v.kind == Integer)
+        std::snprintf(buffer, sizeof buffer, "%d", v.number.i);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(v.number.f));
+    out += buffer;
+}
+
+ScriptValue ScriptValue::operator+(const ScriptValue& b) const
+{
+    if (kind != String && b.kind != String)
+        return Arithmetic(*this, b, Arith::Add);
+    std::string joined;
+    if (!AppendConcatPart(joined, *this) || !AppendConcatPart(joined, b))
+        return ScriptValue(std::string());
+    if (joined.size() > kMaxStringBytes) {
+        ScriptDiagnostic("string too long");
+        return ScriptValue();
+    }
+    return ScriptValue(std::move(joined));
+}
+
+ScriptValue ScriptValue::operator-(const ScriptValue& b) const { return Arithmetic(*this, b, Arith::Subtract); }
+
+ScriptValue ScriptValue::operator*(const ScriptValue& b) const { return Arithmetic(*this, b, Arith::Multiply); }
+
+ScriptValue ScriptValue::operator/(const ScriptValue& b) const
+{
+    if (!IsNumber() || !b.IsNumber())
+        return ScriptValue();
+    return FloatResult(Extended(*this) / Extended(b));
+}
+
+ScriptValue ScriptValue::operator%(const ScriptValue& b) const
+{
+    if (!IsNumber() || !b.IsNumber())
+        return ScriptValue();
+    int32_t x = kind == Integer ? number.i : ScriptFloatToInt(number.f);
+    int32_t y = b.kind == Integer ? b.number.i : ScriptFloatToInt(b.number.f);
+    if (y == 0) {
+        ScriptDiagnostic("remainder by zero");
+        return ScriptValue();
+    }
+    if (y == -1 && x == std::numeric_limits<int32_t>::min()) {
+        ScriptDiagnostic("remainder of -2147483648 by -1 overflows");
+        return ScriptValue();
+    }
+    return ScriptValue(x % y);
+}
+
+ScriptValue ScriptValue::operator^(const ScriptValue& b) const
+{
+    if (!IsNumber() || !b.IsNumber())
+        return ScriptValue();
+    float x = kind == Integer ? static_cast<float>(number.i) : number.f;
+    float y = b.kind == Integer ? static_cast<float>(b.number.i) : b.number.f;
+    float p = std::pow(x, y);
+    if (kind == Integer && b.kind == Integer)
+        return ScriptValue(ScriptFloatToInt(p));
+    return FloatResult(p);
+}
+
+ScriptValue ScriptValue::operator<(const ScriptValue& b) const
+{
+    if (!IsNumber() || !b.IsNumber())
+        return ScriptValue();
+    if (kind == Integer && b.kind == Integer)
+        return ScriptValue(number.i < b.number.i ? 1 : 0);
+    return ScriptValue(Extended(*this) < Extended(b) ? 1 : 0);
+}
+
+bool ScriptValue::operator>(const ScriptValue& b) const
+{
+    if (!IsNumber() || !b.IsNumber())
+        return false;
+    if (kind == Integer && b.kind == Integer)
+        return number.i > b.number.i;
+    return Extended(*this) > Extended(b);
+}
+
+bool ScriptValue::operator==(const ScriptValue& b) const
+{
+    if (kind != b.kind)
+        return false;
+    switch (kind) {
+    case Null:
+        return true;
+    case Integer:
+        return number.i == b.number.i;
+    case Float:
+        return number.f == b.number.f;
+    case String:
+        return text == b.text;
+    case Array:
+        return elements == b.elements;
+    default:
+        return false;
+    }
+}
+
+int ScriptValue::Nesting() const
+{
+    if (kind != Array)
+        return 0;
+    int deepest = 0;
+    for (const ScriptValue& e : elements) {
+        int n = e.Nesting();
+        if (n > deepest)
+            deepest = n;
+        if (deepest > kMaxNesting)
+            break;
+    }
+    return deepest + 1;
+}
+
+size_t ScriptValue::CountNodes(size_t bound) const
+{
+    size_t count = 1;
+    if (kind != Array)
+        return count;
+    for (const ScriptValue& e : elements) {
+        if (count > bound)
+            break;
+        count += e.CountNodes(bound - count);
+    }
+    return count;
+}
+
+std::ostream& operator<<(std::ostream& os, const ScriptValue& value)
+{
+    switch (value.kind) {
+    case ScriptValue::Null:
+        os << "NULL";
+        break;
+    case ScriptValue::Integer:
+        os << value.number.i;
+        break;
+    case ScriptValue::String:
+        os << value.text;
+        break;
+    case ScriptValue::Float:
+        os << value.number.f;
+        break;
+    case ScriptValue::Array:
+        os << "Array {";
+        for (size_t i = 0; i < value.elements.size(); ++i)
+            os << " [" << i << "]=" << value.elements[i];
+        os << " }";
+        break;
+    default:
+        break;
+    }
+    return os;
+}

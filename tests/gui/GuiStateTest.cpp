@@ -1,0 +1,136 @@
+#include "gui/GUI.h"
+#include "gui/Label.h"
+#include "tests/gui/GuiSandbox.h"
+
+#include <cmath>
+
+TEST_F(GuiTest, PixelPositionBecomesGuiUnits)
+{
+    struct Case {
+        float px, py;
+        float x, y;
+    } cases[] = {
+        {0, 0, -800.0f / 600, 1},      // top left
+        {800, 600, 800.0f / 600, -1},  // bottom right
+        {400, 300, 0, 0},              // centre
+        {0, 600, -800.0f / 600, -1},   // bottom left
+        {600, 150, 800.0f / 600 / 2, 0.5f},
+    };
+    ProbeWidget* root = gui.Make<ProbeWidget>("root");
+    for (const Case& c : cases) {
+        root->MouseMoveScreen(Vector4(c.px, c.py, 7, 9));
+        EXPECT_FLOAT_EQ(root->mousePosition.x, c.x) << c.px << "," << c.py;
+        EXPECT_FLOAT_EQ(root->mousePosition.y, c.y) << c.px << "," << c.py;
+    }
+}
+
+TEST_F(GuiTest, EmptyViewportConvertsNothing)
+{
+    ProbeWidget* root = gui.Make<ProbeWidget>("root");
+    root->mousePosition = Vector4(0.25f, 0.5f, 0, 1);
+    struct Case {
+        int w, h;
+    } cases[] = {{0, 0}, {800, 0}, {0, 600}};
+    for (const Case& c : cases) {
+        guiViewport[2] = c.w;
+        guiViewport[3] = c.h;
+        EXPECT_EQ(root->MouseMoveScreen(Vector4(10, 10)), 1);
+        EXPECT_EQ(root->mousePosition.x, 0.25f) << c.w << "x" << c.h;
+        EXPECT_EQ(root->mousePosition.y, 0.5f) << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(GUIAspect(), 0.0f);
+}
+
+TEST_F(GuiTest, EntryPointsWithoutRootsOnlyReturnOne)
+{
+    unsigned char keys[512] = {};
+    EXPECT_EQ(GUIMouseMove(Vector4(1, 2)), 1);
+    EXPECT_EQ(GUIMouseButtons(true, false, false), 1);
+    EXPECT_EQ(GUIKeyInput(keys), 1);
+    EXPECT_EQ(GUIUpdate(16), 1);
+    EXPECT_EQ(GUIShutdown(), 1);
+}
+
+TEST_F(GuiTest, EveryRootGetsEveryCall)
+{
+    ProbeWidget* a = gui.Make<ProbeWidget>("a");
+    ProbeWidget* b = gui.Make<ProbeWidget>("b");
+    guiRootWindows = {a, b};
+    a->claims = true;
+    GUIMouseMove(Vector4(400, 300));
+    GUIMouseButtons(true, false, false);
+    for (ProbeWidget* w : {a, b}) {
+        EXPECT_FLOAT_EQ(w->mousePosition.x, 0);
+        EXPECT_FLOAT_EQ(w->mousePosition.y, 0);
+        EXPECT_EQ(w->buttonCalls, 1);
+    }
+}
+
+TEST_F(GuiTest, KeysAndUpdatesGoDownTheTree)
+{
+    struct KeyProbe : ProbeWidget {
+        using ProbeWidget::ProbeWidget;
+        int KeyInput(const unsigned char* flags) override
+        {
+            seen = flags;
+            return 1;
+        }
+        const unsigned char* seen = nullptr;
+    };
+    ProbeWidget* root = gui.Make<ProbeWidget>("root");
+    KeyProbe* child = gui.Make<KeyProbe>("child");
+    root->AddChild(child);
+    guiRootWindows = {root};
+    unsigned char keys[512] = {};
+    GUIKeyInput(keys);
+    EXPECT_EQ(child->seen, keys);
+
+    guiFadeRate = 0.01f;
+    child->flash = 1.0f;
+    GUIUpdate(10);
+    EXPECT_FLOAT_EQ(child->flash, 0.9f);
+}
+
+TEST_F(GuiTest, RegistryByName)
+{
+    EXPECT_EQ(GetWidget("later"), nullptr);
+    EXPECT_EQ(guiWidgets.count("later"), 1u); // entered with no widget
+    ProbeWidget* first = gui.Make<ProbeWidget>("later");
+    EXPECT_EQ(GetWidget("later"), first);
+    ProbeWidget* second = gui.Make<ProbeWidget>("later");
+    EXPECT_EQ(GetWidget("later"), second);
+    EXPECT_EQ(GetWidget("Later"), nullptr); // case-sensitive
+}
+
+TEST_F(GuiTest, ConstructionResetsSharedState)
+{
+    Theme* big = gui.MakeTheme();
+    big->fontScale = Vector4(0.2f, 0.3f, 0, 1);
+    guiMessageBoxResult = 4;
+    guiViewport[2] = 1;
+    gui.Make<ProbeWidget>("w");
+    EXPECT_EQ(guiMessageBoxResult, 0);
+    EXPECT_EQ(guiViewport[2], 800);
+    EXPECT_EQ(guiViewport[3], 600);
+    EXPECT_FLOAT_EQ(guiFont.GetScaleX(), 0.04f);
+
+    gui.Make<Label>("l", nullptr, Vector4(), big, "x");
+    EXPECT_FLOAT_EQ(guiFont.GetScaleX(), 0.2f);
+    EXPECT_FLOAT_EQ(guiFont.GetScaleY(), 0.3f);
+}
+
+TEST_F(GuiTest, WidgetWithoutThemeTakesTheDefault)
+{
+    ProbeWidget* w = gui.Make<ProbeWidget>("w");
+    EXPECT_EQ(w->theme, gui.DefaultTheme());
+
+    // Before any default exists, a record of the built-in values is made once.
+    guiThemes.erase("default");
+    ProbeWidget* a = gui.Make<ProbeWidget>("a");
+    ProbeWidget* b = gui.Make<ProbeWidget>("b");
+    ASSERT_NE(a->theme, nullptr);
+    EXPECT_EQ(a->theme, b->theme);
+    EXPECT_EQ(guiThemes["default"], a->theme);
+    EXPECT_FLOAT_EQ(a->theme->border, 0.005f);
+    EXPECT_EQ(a->theme->texture.id, 0u);
+}

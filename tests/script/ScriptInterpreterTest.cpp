@@ -1,0 +1,161 @@
+// The interpreter's own interface: its starting state, its entry points,
+// reference resolution, operators applied directly, token lists shared
+// between interpreters, and the step limit.
+#include "script/ScriptInterpreter.h"
+#include "tests/script/ScriptRunner.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<ScriptToken> Parse(ScriptInterpreter& interpreter, std::string text)
+{
+    std::vector<ScriptToken> tokens;
+    interpreter.Parse(tokens, text);
+    return tokens;
+}
+
+} // namespace
+
+TEST(ScriptInterpreter, StartingState)
+{
+    ScriptInterpreter interpreter;
+    EXPECT_EQ(interpreter.depth, 0);
+    EXPECT_EQ(interpreter.currentFunction, nullptr);
+    EXPECT_TRUE(interpreter.functions.empty());
+    ASSERT_EQ(interpreter.variables.size(), 3u);
+    EXPECT_TRUE(interpreter.variables["false"] == ScriptValue(0));
+    EXPECT_TRUE(interpreter.variables["true"] == ScriptValue(1));
+    EXPECT_EQ(interpreter.variables["pi"].kind, ScriptValue::Float);
+    EXPECT_EQ(interpreter.variables["pi"].number.f, 3.14159265f);
+    ASSERT_EQ(interpreter.builtins.size(), 1u);
+    EXPECT_EQ(interpreter.builtins["print"], &PrintBuiltin);
+}
+
+TEST(ScriptInterpreter, MissingFilesReadAsEmpty)
+{
+    ScriptInterpreter interpreter;
+    testsupport::TempDir dir;
+    EXPECT_EQ(interpreter.RunFile(dir.File("none.txt")), 1);
+    EXPECT_EQ(interpreter.LoadFile(dir.File("none.txt")), 1);
+    EXPECT_EQ(interpreter.RunFile(dir.Path()), 1);
+    EXPECT_EQ(interpreter.variables.size(), 3u);
+    EXPECT_TRUE(interpreter.functions.empty());
+}
+
+TEST(ScriptInterpreter, ListValues)
+{
+    struct Case {
+        const char* text;
+        ScriptValue value;
+    } cases[] = {
+        {"x = 1; y = 2;", ScriptValue(2)},
+        {"x = 0;", ScriptValue()},
+        {"return \"s\"; 3;", ScriptValue("s")},
+        {"3; x = \"false\";", ScriptValue(3)},
+    };
+    for (const Case& c : cases) {
+        ScriptInterpreter interpreter;
+        EXPECT_TRUE(interpreter.Execute(Parse(interpreter, c.text)) == c.value) << c.text;
+    }
+    ScriptInterpreter interpreter;
+    EXPECT_TRUE(interpreter.Evaluate(Parse(interpreter, "(1 + 2) * 3")) == ScriptValue(9));
+}
+
+TEST(ScriptInterpreter, ResolveVariable)
+{
+    ScriptInterpreter interpreter;
+    ScriptValue* a = interpreter.ResolveVariable("a");
+    EXPECT_EQ(a, &interpreter.variables["a"]);
+    ScriptValue* element = interpreter.ResolveVariable("a[3]");
+    ASSERT_EQ(a->elements.size(), 4u);
+    EXPECT_EQ(element, &a->elements[3]);
+    EXPECT_EQ(interpreter.ResolveVariable("a[ 1 ]"), &a->elements[1]);
+    EXPECT_EQ(interpreter.ResolveVariable("a[1.9]"), &a->elements[1]);
+    EXPECT_EQ(interpreter.ResolveVariable("a[x]"), a);
+    EXPECT_EQ(interpreter.ResolveVariable("a[1]b"), &interpreter.variables["b"]);
+
+    testsupport::StderrCapture capture;
+    capture.Start();
+    EXPECT_EQ(interpreter.ResolveVariable("3"), nullptr);
+    EXPECT_EQ(interpreter.ResolveVariable("a[1)"), nullptr);
+    EXPECT_EQ(interpreter.ResolveVariable("c[-1]"), nullptr);
+    EXPECT_EQ(capture.Stop(), "subscript -1 is out of range\n");
+    EXPECT_EQ(interpreter.variables.count("c"), 0u);
+}
+
+TEST(ScriptInterpreter, ApplyOperator)
+{
+    ScriptInterpreter interpreter;
+    ScriptValue three(3), four(4), null;
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, 18, &four) == ScriptValue(0));
+    EXPECT_TRUE(interpreter.ApplyOperator(&four, 13, &three) == ScriptValue(1));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, 0, &four) == ScriptValue());
+    EXPECT_TRUE(interpreter.ApplyOperator(&null, 2, &four) == ScriptValue(5));
+    EXPECT_TRUE(four == ScriptValue(5));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, 3, nullptr) == ScriptValue(2));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, 19, &four) == ScriptValue(5));
+    EXPECT_TRUE(three == ScriptValue(5));
+}
+
+// Looked-up variables and functions are remembered in the tokens; a list
+// parsed by one interpreter must still use the tables of the one running it.
+TEST(ScriptInterpreter, TokenListsMoveBetweenInterpreters)
+{
+    ScriptInterpreter first, second;
+    std::vector<ScriptToken> tokens = Parse(first, "x = x + 1; f(2);");
+    Parse(first, "func f(v) { y = v; }");
+    Parse(second, "func f(v) { z = v; }");
+    first.Execute(tokens);
+    second.Execute(tokens);
+    first.Execute(tokens);
+    EXPECT_TRUE(first.variables["x"] == ScriptValue());
+    EXPECT_TRUE(first.variables["y"] == ScriptValue(2));
+    EXPECT_EQ(first.variables.count("z"), 0u);
+    EXPECT_TRUE(second.variables["z"] == ScriptValue(2));
+    EXPECT_EQ(second.variables.count("y"), 0u);
+
+    ScriptInterpreter third;
+    third.variables["x"] = ScriptValue(10);
+    testsupport::StderrCapture capture;
+    capture.Start();
+    third.Execute(tokens);
+    EXPECT_EQ(capture.Stop(), "cannot find reference to f\n");
+    EXPECT_TRUE(third.variables["x"] == ScriptValue(11));
+}
+
+TEST(ScriptInterpreter, PrintYieldsItsCount)
+{
+    ScriptValue values[] = {ScriptValue(1), ScriptValue("a")};
+    testsupport::StderrCapture capture;
+    capture.Start();
+    ScriptValue count = PrintBuiltin("ignored", 2, values);
+    EXPECT_EQ(capture.Stop(), "1 a \n");
+    EXPECT_TRUE(count == ScriptValue(2));
+}
+
+// Runs that would never end stop at the step limit.
+TEST(ScriptInterpreter, StepLimitEndsEndlessRuns)
+{
+    const char* scripts[] = {
+        "while (1) { x = 1; }",
+        "while (1) x;",
+        "for (;1;) { }",
+        "func f() { d = d + 1; if (d < 40) { f(); f(); } d = d + -1; } d = 0; f();",
+        // Copies cost steps by their size, or this would take hours.
+        "s = \"x\"; i = 0; while (i < 24) { s = s + s; i = i + 1; } while (1) { t = s; }",
+        "a[65535] = 1; b[0] = a; b[1] = a; while (1) { c = b; }",
+    };
+    for (const char* script : scripts)
+        EXPECT_EQ(scripttest::RunScript(script, 100000), "step limit reached\n") << script;
+}
+
+TEST(ScriptInterpreter, EachRunCountsStepsAfresh)
+{
+    using scripttest::ScriptFile;
+    std::string endless = "while (1) { x = 1; }";
+    EXPECT_EQ(scripttest::RunScripts({{ScriptFile::Run, endless}, {ScriptFile::Run, "print(1);"}}, 1000),
+              "step limit reached\n1 \n");
+    EXPECT_EQ(scripttest::RunScript("i = 0; while (i < 100) { i = i + 1; } print(i);", 1000), "100 \n");
+}

@@ -1,0 +1,94 @@
+#include "tests/script/ScriptRunner.h"
+
+#include "script/ScriptInterpreter.h"
+#include "tests/support/TestSupport.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <pthread.h>
+
+namespace scripttest {
+
+namespace {
+
+// Generous, for the sanitizer build; a script that has not ended by then
+// never will.
+constexpr int kDeadlineSeconds = 60;
+// The stack a program's main thread usually has.
+constexpr size_t kStackBytes = 8u << 20;
+
+struct Job {
+    std::function<void()> work;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+};
+
+void* RunJob(void* arg)
+{
+    Job* job = static_cast<Job*>(arg);
+    job->work();
+    std::lock_guard<std::mutex> lock(job->mutex);
+    job->done = true;
+    job->ended.notify_all();
+    return nullptr;
+}
+
+} // namespace
+
+std::string RunScripts(const std::vector<ScriptFile>& files, uint64_t stepLimit)
+{
+    testsupport::TempDir dir;
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].mode == ScriptFile::Missing)
+            paths.push_back(dir.File("missing.txt"));
+        else
+            paths.push_back(dir.Write("script" + std::to_string(i) + ".txt", files[i].text));
+    }
+
+    Job job;
+    job.work = [&]() {
+        ScriptInterpreter interpreter;
+        interpreter.SetStepLimit(stepLimit);
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (files[i].mode == ScriptFile::Load)
+                interpreter.LoadFile(paths[i]);
+            else
+                interpreter.RunFile(paths[i]);
+        }
+    };
+
+    testsupport::StderrCapture capture;
+    capture.Start();
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, kStackBytes);
+    pthread_t thread;
+    if (pthread_create(&thread, &attr, RunJob, &job) != 0) {
+        capture.Stop();
+        std::fprintf(stderr, "could not start the script thread\n");
+        std::abort();
+    }
+    pthread_attr_destroy(&attr);
+    bool finished;
+    {
+        std::unique_lock<std::mutex> lock(job.mutex);
+        finished = job.ended.wait_for(lock, std::chrono::seconds(kDeadlineSeconds), [&] { return job.done; });
+    }
+    if (!finished) {
+        std::string written = capture.Stop();
+        std::fprintf(stderr, "FAILED: the script did not end within %d s; it wrote %zu bytes, starting: %.500s\n",
+                     kDeadlineSeconds, written.size(), written.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    pthread_join(thread, nullptr);
+    return capture.Stop();
+}
+
+} // namespace scripttest
