@@ -1,5 +1,7 @@
 #include "gui/GLWidget.h"
 
+#include "gui/KeepAlive.h"
+
 #include "gui/GUI.h"
 #include "gui/Theme.h"
 
@@ -11,6 +13,7 @@ static Theme* DefaultTheme()
     if (!theme) {
         theme = new Theme();
         theme->SetBuiltInValues();
+        KeepAlive(theme);
     }
     return theme;
 }

@@ -43,6 +43,9 @@ bool DemoProcess::Start(bool withDisplay)
             _exit(126);
         if (!withDisplay)
             unsetenv("DISPLAY");
+#ifdef DEMO_PRELOAD
+        setenv("LD_PRELOAD", DEMO_PRELOAD, 1);
+#endif
         execl(DEMO_BINARY, DEMO_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -56,6 +59,12 @@ bool DemoProcess::WaitForWindow(int timeoutMs)
         return false;
     // The window exists before its first frames are drawn and input is read.
     Pause(1500);
+    // The program's first pointer event only records the position: spend it
+    // now, in a frame of its own, on a spot no widget covers.
+    x.MovePointer(window, 795, 300);
+    Pause(300);
+    x.MovePointer(window, 796, 300);
+    Pause(300);
     return Running();
 }
 
@@ -131,7 +140,7 @@ void DemoProcess::Click(int px, int py, int holdMs)
     x.Button(1, true);
     Pause(holdMs);
     x.Button(1, false);
-    Pause(200);
+    Pause(250);
 }
 
 void DemoProcess::Drag(int fromX, int fromY, int toX, int toY, int stepPixels)
@@ -157,6 +166,18 @@ void DemoProcess::Key(const std::string& keysym, int holdMs)
 testsupport::Screenshot DemoProcess::Grab()
 {
     return x.Grab(window);
+}
+
+testsupport::Screenshot DemoProcess::GrabUntil(const std::function<bool(const testsupport::Screenshot&)>& done,
+                                               int timeoutMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        testsupport::Screenshot shot = Grab();
+        if (done(shot) || std::chrono::steady_clock::now() >= deadline)
+            return shot;
+        Pause(100);
+    }
 }
 
 void DemoProcess::Save(const std::string& name)

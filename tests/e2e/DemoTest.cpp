@@ -144,9 +144,10 @@ TEST_F(Demo, BackgroundFollowsTheColourSliders)
     for (int channel : {before.r, before.g, before.b})
         EXPECT_NEAR(channel, 127, 1) << "the sliders start at 0.5";
     demo.Drag(redKnob.x, redKnob.y, redKnob.x + 30, redKnob.y); // 30 of the track's 150 pixels: +0.2
-    DemoProcess::Pause(300);
+    Colour after = PixelAt(demo.GrabUntil([&](const testsupport::Screenshot& shot) {
+        return PixelAt(shot, background).r > before.r + 40;
+    }), background);
     demo.Save("red-dragged");
-    Colour after = PixelAt(demo.Grab(), background);
     EXPECT_GT(after.r, before.r + 40) << "red follows its slider";
     EXPECT_NEAR(after.r, 178, 12);
     EXPECT_NEAR(after.g, before.g, 1);
@@ -173,8 +174,9 @@ TEST_F(Demo, MessageBoxesOpenCentredAndTheirAnswersShow)
     ASSERT_EQ(FindMessageBox(previous).count, 0);
     for (const Answer& answer : answers) {
         demo.Click(answer.opener.x, answer.opener.y);
-        DemoProcess::Pause(300);
-        Box box = FindMessageBox(demo.Grab());
+        Box box = FindMessageBox(demo.GrabUntil([](const testsupport::Screenshot& shot) {
+            return FindMessageBox(shot).count > 1000;
+        }));
         ASSERT_GT(box.count, 1000) << answer.what << ": no box opened";
         EXPECT_NEAR(box.CentreX(), 400, 3) << answer.what;
         EXPECT_NEAR(box.CentreY(), 300, 3) << answer.what;
@@ -182,14 +184,15 @@ TEST_F(Demo, MessageBoxesOpenCentredAndTheirAnswersShow)
         // Another opener while the box is open opens nothing new.
         const Point& other = answer.opener.x == redButton.x ? greenButton : redButton;
         demo.Click(other.x, other.y);
-        DemoProcess::Pause(300);
+        DemoProcess::Pause(500);
         Box same = FindMessageBox(demo.Grab());
         EXPECT_EQ(same.x0, box.x0) << answer.what << ": a second box replaced the first";
         EXPECT_EQ(same.x1, box.x1) << answer.what;
 
         demo.Click(box.CentreX() + answer.buttonOffset, box.y1 - 16);
-        DemoProcess::Pause(400);
-        testsupport::Screenshot after = demo.Grab();
+        testsupport::Screenshot after = demo.GrabUntil([&](const testsupport::Screenshot& shot) {
+            return FindMessageBox(shot).count == 0 && Changed(previous, shot, statusLabel) > 50;
+        });
         EXPECT_EQ(FindMessageBox(after).count, 0) << answer.what << ": the box did not close";
         EXPECT_GT(Changed(previous, after, statusLabel), 50) << answer.what << ": the status label did not change";
         previous = after;
@@ -210,7 +213,9 @@ TEST_F(Demo, FrameRateIsReportedEveryFiveSeconds)
     EXPECT_GT(seconds, 5.0);
     EXPECT_LT(seconds, 6.0);
     EXPECT_NEAR(frames / seconds, fps, fps * 1e-4 + 1e-3) << m[0];
-    EXPECT_GT(Changed(before, demo.Grab(), fpsLabel), 50) << "the fps label did not change";
+    testsupport::Screenshot after = demo.GrabUntil(
+        [&](const testsupport::Screenshot& shot) { return Changed(before, shot, fpsLabel) > 50; });
+    EXPECT_GT(Changed(before, after, fpsLabel), 50) << "the fps label did not change";
 }
 
 TEST(DemoSignals, FatalSignalsAreNamedAndEndWithOne)

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Builds and runs the models benchmark: the MilkShape reader's throughput
+# beside the floor of reading the same file line by line, their ratio, and
+# the time of two subdivision passes on the teapot.
+# Usage: bench/models/run.sh [build folder, default build]
+set -eu
+cd "$(dirname "$0")/../.."
+BUILD=${1:-build}
+cmake --build "$BUILD" --target bench_models -j8 >/dev/null
+"$BUILD/bench/models/bench_models"

@@ -1,0 +1,12 @@
+// One animation key: a time in frame units and a value (x, y, z).
+#pragma once
+
+#include "platform/Vector4.h"
+
+struct Keyframe {
+    float time;
+    Vector4 value;
+
+    Keyframe() : time(0) {}
+    Keyframe(float time_, Vector4 value_) : time(time_), value(value_) {}
+};

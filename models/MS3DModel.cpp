@@ -1,0 +1,299 @@
+#include "models/MS3DModel.h"
+
+#include "models/NumberScanner.h"
+#include "platform/Texture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace {
+
+// Hands out the file's lines by Model::ReadLine's rules and reports the
+// first problem; after a failure every further request fails too.
+class LineSource {
+public:
+    LineSource(FILE* file_, const std::string& fileName_) : file(file_), fileName(fileName_)
+    {
+        struct stat info;
+        size = fstat(fileno(file), &info) == 0 ? (long)info.st_size : 0;
+    }
+
+    // The next line, or null at the end of the file (reported once).
+    const char* Next()
+    {
+        if (failed)
+            return nullptr;
+        if (Model::ReadLineInto(file, buffer) < 0) {
+            Fail("the file ends before the lines its counts announce");
+            return nullptr;
+        }
+        return buffer;
+    }
+
+    // How many entries of a count to make room for at once: never more than
+    // the rest of the file could hold, so that a huge count costs nothing.
+    size_t Room(int count) const
+    {
+        long at = ftell(file);
+        long left = at >= 0 && size > at ? size - at : 0;
+        return std::min((size_t)count, (size_t)left / 8 + 1);
+    }
+
+    // Reads a count with pattern; false for the end of the file or a negative count.
+    bool Count(const char* pattern, const char* what, int& count)
+    {
+        count = 0;
+        const char* line = Next();
+        if (!line)
+            return false;
+        sscanf(line, pattern, &count);
+        if (count < 0) {
+            Fail(std::string("negative ") + what + " count " + std::to_string(count));
+            return false;
+        }
+        return true;
+    }
+
+    void Fail(const std::string& why)
+    {
+        failed = true;
+        Report(why);
+    }
+
+    void Report(const std::string& what) const
+    {
+        fprintf(stderr, "'%s': %s\n", fileName.c_str(), what.c_str());
+        fflush(stderr);
+    }
+
+private:
+    FILE* file;
+    std::string fileName;
+    long size;
+    bool failed = false;
+    char buffer[Model::lineBufferSize];
+};
+
+const NumberScanner vertexLine("%*d %f %f %f %f %f %d");
+const NumberScanner normalLine("%f %f %f");
+const NumberScanner triangleLine("%*d %d %d %d %d %d %d %d");
+const NumberScanner keyLine("%f %f %f %f");
+
+// Room for extra more entries, growing geometrically so that many small
+// meshes do not copy the list again and again.
+template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
+{
+    if (list.size() + extra > list.capacity())
+        list.reserve(std::max(list.size() + extra, 2 * list.capacity()));
+}
+
+bool ReadKeys(LineSource& lines, const char* what, std::vector<Keyframe>& keys)
+{
+    int count;
+    if (!lines.Count("%d", what, count))
+        return false;
+    // Appended one by one: the count is never trusted beyond what the file holds.
+    for (int j = 0; j < count; ++j) {
+        const char* line = lines.Next();
+        if (!line)
+            return false;
+        Keyframe key;
+        void* fields[] = {&key.time, &key.value.x, &key.value.y, &key.value.z};
+        keyLine.Scan(line, fields);
+        keys.push_back(key);
+    }
+    return true;
+}
+
+bool ReadColour(LineSource& lines, Vector4& colour)
+{
+    const char* line = lines.Next();
+    if (!line)
+        return false;
+    sscanf(line, "%f %f %f %*f", &colour.x, &colour.y, &colour.z);
+    return true;
+}
+
+bool ReadFloat(LineSource& lines, float& value)
+{
+    const char* line = lines.Next();
+    if (!line)
+        return false;
+    sscanf(line, "%f", &value);
+    return true;
+}
+
+} // namespace
+
+MS3DModel::MS3DModel() {}
+
+MS3DModel::~MS3DModel() { Unload(); }
+
+int MS3DModel::Save() { return 0; }
+
+int MS3DModel::Load(std::string fileName)
+{
+    FILE* file = OpenModelFile(fileName);
+    if (!file)
+        return 0;
+    // Large reads: a model file is read once, start to end.
+    std::vector<char> streamBuffer(1 << 16);
+    setvbuf(file, streamBuffer.data(), _IOFBF, streamBuffer.size());
+    LineSource lines(file, fileName);
+
+    // Whatever happens, leave the bones' vertex lists and the bind pose in
+    // step with what was read.
+    auto finish = [&](int result) {
+        for (size_t j = 0; !bones.empty() && j < vertices.size(); ++j) {
+            int bone = vertices[j].bone;
+            if (bone >= 0 && (size_t)bone < bones.size())
+                bones[bone]->vertices.push_back((int)j);
+        }
+        bindVertices = vertices;
+        fclose(file);
+        return result;
+    };
+
+    const char* line = lines.Next();
+    if (!line)
+        return finish(0);
+    sscanf(line, "Frames: %d", &frames);
+    if (!lines.Next())
+        return finish(0);
+    // A missing "Meshes:" line or a negative count gives no meshes.
+    if (!(line = lines.Next()))
+        return finish(0);
+    int meshCount = 0;
+    sscanf(line, "Meshes: %d", &meshCount);
+
+    int normalBase = 0;
+    for (int mesh = 0; mesh < meshCount; ++mesh) {
+        int vertexBase = (int)vertices.size();
+        line = lines.Next();
+        if (!line)
+            return finish(0);
+        int material = -1;
+        sscanf(line, "%*s %*d %d", &material);
+
+        int vertexCount;
+        if (!lines.Count("%d", "vertex", vertexCount))
+            return finish(0);
+        MakeRoom(vertices, lines.Room(vertexCount));
+        for (int i = 0; i < vertexCount; ++i) {
+            if (!(line = lines.Next()))
+                return finish(0);
+            Vertex& vertex = vertices.emplace_back();
+            void* fields[] = {&vertex.position.x, &vertex.position.y, &vertex.position.z,
+                              &vertex.u,          &vertex.v,          &vertex.bone};
+            vertexLine.Scan(line, fields);
+        }
+        int meshVertices = (int)vertices.size() - vertexBase;
+
+        int normalCount;
+        if (!lines.Count("%d", "normal", normalCount))
+            return finish(0);
+        std::vector<Vector4> normals;
+        MakeRoom(normals, lines.Room(normalCount));
+        for (int i = 0; i < normalCount; ++i) {
+            if (!(line = lines.Next()))
+                return finish(0);
+            Vector4& normal = normals.emplace_back();
+            void* fields[] = {&normal.x, &normal.y, &normal.z};
+            normalLine.Scan(line, fields);
+        }
+        int meshNormals = (int)normals.size();
+
+        int triangleCount;
+        if (!lines.Count("%d", "triangle", triangleCount))
+            return finish(0);
+        MakeRoom(triangles, lines.Room(triangleCount));
+        for (int i = 0; i < triangleCount; ++i) {
+            if (!(line = lines.Next()))
+                return finish(0);
+            int v[3] = {0, 0, 0}, n[3] = {0, 0, 0}, group = 0;
+            void* fields[] = {&v[0], &v[1], &v[2], &n[0], &n[1], &n[2], &group};
+            triangleLine.Scan(line, fields);
+            bool inside = true;
+            for (int k = 0; k < 3; ++k)
+                inside = inside && v[k] >= 0 && v[k] < meshVertices && n[k] >= 0 && n[k] < meshNormals;
+            if (!inside) {
+                lines.Report("triangle " + std::to_string(i) + " of mesh " + std::to_string(mesh) +
+                             " names a vertex or normal outside its mesh; skipped");
+                continue;
+            }
+            Triangle triangle;
+            for (int k = 0; k < 3; ++k) {
+                triangle.vertex[k] = v[k] + vertexBase;
+                triangle.normal[k] = n[k] + normalBase;
+                vertices[v[k] + vertexBase].normal = normals[n[k]];
+            }
+            triangle.smoothingGroup = group;
+            triangle.material = material;
+            triangles.push_back(triangle);
+        }
+        normalBase += meshNormals;
+    }
+
+    int materialCount;
+    if (!lines.Count("Materials: %d", "material", materialCount))
+        return finish(0);
+    for (int i = 0; i < materialCount; ++i) {
+        Material material;
+        if (!lines.Next() || !ReadColour(lines, material.ambient) || !ReadColour(lines, material.diffuse) ||
+            !ReadColour(lines, material.specular) || !ReadColour(lines, material.emissive) ||
+            !ReadFloat(lines, material.shininess) || !ReadFloat(lines, material.transparency))
+            return finish(0);
+        if (!(line = lines.Next()))
+            return finish(0);
+        // After the opening quote, up to white space, then cut at the next quote.
+        char name[Model::lineBufferSize] = "";
+        sscanf(line, "\"%s", name);
+        if (char* quote = strchr(name, '"'))
+            *quote = 0;
+        material.texture = name;
+        if (!lines.Next())
+            return finish(0);
+        if (!material.texture.empty())
+            LoadTexture(material.textureId, TextureRequest(material.texture, 0));
+        materials.push_back(material);
+    }
+
+    int boneCount;
+    if (!lines.Count("Bones: %d", "bone", boneCount))
+        return finish(0);
+    // Name -> the last bone read with it, so that duplicates resolve to the latest.
+    std::unordered_map<std::string, Bone*> named;
+    for (int i = 0; i < boneCount; ++i) {
+        std::unique_ptr<Bone> bone(new Bone);
+        if (!(line = lines.Next()))
+            return finish(0);
+        bone->name = line;
+        if (!(line = lines.Next()))
+            return finish(0);
+        // A parent no earlier bone is named after leaves the bone a root.
+        auto found = named.find(line);
+        bone->parent = found != named.end() ? found->second : nullptr;
+        if (!(line = lines.Next()))
+            return finish(0);
+        sscanf(line, "%d %f %f %f %f %f %f", &bone->flags, &bone->bindPosition.x, &bone->bindPosition.y,
+               &bone->bindPosition.z, &bone->bindRotation.x, &bone->bindRotation.y, &bone->bindRotation.z);
+        if (!ReadKeys(lines, "position key", bone->positionKeys) ||
+            !ReadKeys(lines, "rotation key", bone->rotationKeys))
+            return finish(0);
+        bone->index = i;
+        bone->position = bone->bindPosition;
+        bone->rotation = bone->bindRotation;
+        Bone* added = bone.release();
+        bones.push_back(added);
+        if (added->parent)
+            added->parent->children.push_back(i);
+        else
+            roots.push_back(added);
+        named[added->name] = added;
+    }
+    return finish(1);
+}

@@ -1,0 +1,18 @@
+// Reads MilkShape 3D ASCII files: meshes, materials with colour maps, and a
+// skeleton of bones with position and rotation keys.
+#pragma once
+
+#include "models/Model.h"
+
+#include <string>
+
+class MS3DModel : public Model {
+public:
+    MS3DModel();
+    ~MS3DModel() override;
+    // 1 when the whole file was read; 0 when it cannot be opened (the model is
+    // then unchanged) or when it ends early, announces a negative count (what
+    // was read by then stays).
+    int Load(std::string fileName) override;
+    int Save() override;
+};

@@ -1,0 +1,28 @@
+// What sscanf does with a pattern of "%d", "%f", "%*d" and "%*f"
+// directives separated by spaces, made fast for the common line of plain
+// decimal numbers: such lines are converted here (with the same, correctly
+// rounded results), and every other line is handed to sscanf itself.
+#pragma once
+
+#include <vector>
+
+class NumberScanner {
+public:
+    // At most maxFields stored fields.
+    static const int maxFields = 8;
+
+    explicit NumberScanner(const char* pattern);
+
+    // Stores into fields (int* for %d, float* for %f, in pattern order) as
+    // sscanf(line, pattern, ...) would; fields it does not reach keep their values.
+    void Scan(const char* line, void* const* fields) const;
+
+private:
+    struct Directive {
+        bool store;
+        bool isFloat;
+    };
+    const char* pattern;
+    std::vector<Directive> directives;
+    int stored = 0;
+};

@@ -1,0 +1,56 @@
+// MilkShape 3D ASCII fixtures written by the tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+inline std::string Join(const std::vector<std::string>& lines, const std::string& end = "\n")
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + end;
+    return text;
+}
+
+// One mesh, one triangle, no materials, no bones.
+inline std::vector<std::string> OneTriangle()
+{
+    return {"// MilkShape 3D ASCII", "", "Frames: 30", "Frame: 1", "", "Meshes: 1", "\"tri\" 0 -1",
+            "3", "0 0.5 0.0 0.0 0.25 0.75 -1", "0 1.0 1.0 0.0 1.0 0.0 -1", "0 0.0 1.0 2.0 0.0 1.0 -1",
+            "1", "0.0 0.0 1.0", "1", "0 0 1 2 0 0 0 7", "", "Materials: 0", "", "Bones: 0",
+            "GroupComments: 0"};
+}
+
+// Two meshes, each with its own vertices and normals; the second names material 1.
+inline std::vector<std::string> TwoMeshes()
+{
+    return {"Frames: 10", "Frame: 1", "Meshes: 2",
+            "\"first\" 0 0", "3", "0 0 0 0 0 0 -1", "0 1 0 0 0 0 -1", "0 0 1 0 0 0 -1",
+            "2", "1 0 0", "0 1 0", "1", "0 0 1 2 0 1 1 1",
+            "\"second\" 0 1", "4", "0 5 0 0 0 0 -1", "0 6 0 0 0 0 -1", "0 5 1 0 0 0 -1", "0 6 1 0 0 0 -1",
+            "2", "0 0 1", "0 0 -1", "2", "0 0 1 2 0 1 0 2", "0 1 3 2 1 1 1 2",
+            "Materials: 0", "Bones: 0"};
+}
+
+// One mesh whose vertices hang on two bones, two materials, and two bones,
+// the second the child of the first.
+inline std::vector<std::string> MaterialsAndBones()
+{
+    return {"Frames: 40", "Frame: 1", "Meshes: 1", "\"body\" 0 0",
+            "3", "0 1 0 0 0 0 0", "0 1 2 0 0 0 1", "0 1 3 0 0 0 1",
+            "1", "0 0 1", "1", "0 0 1 2 0 0 0 1",
+            "Materials: 2",
+            "\"skin\"", "0.1 0.2 0.3 1.0", "0.4 0.5 0.6 1.0", "0.7 0.8 0.9 1.0", "0.0 0.1 0.0 1.0", "12.5", "0.75",
+            "\"\"", "\"\"",
+            "\"cloth\"", "0.2 0.2 0.2 1.0", "1.0 0.5 0.25 1.0", "0.0 0.0 0.0 1.0", "0.0 0.0 0.0 1.0", "0.0", "1.0",
+            "\"cloth map.tga\"", "\"\"",
+            "Bones: 2",
+            "\"root\"", "\"\"", "8 1.0 0.0 0.0 0.0 0.0 0.0",
+            "2", "1.0 0.0 0.0 0.0", "20.0 2.0 0.0 0.0", "1", "1.0 0.0 0.0 0.5",
+            "\"arm\"", "\"root\"", "0 0.0 2.0 0.0 0.0 0.0 0.0",
+            "0", "1", "5.0 0.0 0.25 0.0"};
+}
+
+} // namespace fixtures

@@ -1,0 +1,339 @@
+#include "models/MS3DModel.h"
+#include "tests/models/MS3DFixtures.h"
+#include "tests/support/GLWindow.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using testsupport::StderrCapture;
+using testsupport::TempDir;
+
+namespace {
+
+struct Loaded {
+    int result;
+    std::string errors;
+};
+
+Loaded LoadText(MS3DModel& model, const std::string& text)
+{
+    TempDir dir;
+    std::string path = dir.Write("model.ms3d", text);
+    StderrCapture capture;
+    capture.Start();
+    int result = model.Load(path);
+    return {result, capture.Stop()};
+}
+
+// Every line ReadLine hands out until the end of the file.
+std::vector<std::string> AllLines(const std::string& text)
+{
+    TempDir dir;
+    std::string path = dir.Write("lines.txt", text);
+    FILE* file = fopen(path.c_str(), "r");
+    Model model;
+    std::vector<std::string> lines;
+    bool atEnd = false;
+    for (int guard = 0; guard < 100; ++guard) {
+        std::string line = model.ReadLine(file, &atEnd);
+        if (atEnd)
+            break;
+        lines.push_back(line);
+    }
+    fclose(file);
+    EXPECT_TRUE(atEnd);
+    return lines;
+}
+
+void ExpectPoint(const Vector4& v, float x, float y, float z)
+{
+    EXPECT_FLOAT_EQ(v.x, x);
+    EXPECT_FLOAT_EQ(v.y, y);
+    EXPECT_FLOAT_EQ(v.z, z);
+}
+
+// Replaces line number index of a fixture.
+std::vector<std::string> With(std::vector<std::string> lines, size_t index, const std::string& line)
+{
+    lines.at(index) = line;
+    return lines;
+}
+
+} // namespace
+
+TEST(ReadLineTest, SkipsCommentsAndEmptyLinesAndDropsTheLastCharacter)
+{
+    const std::string longLine(300, 'a');
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"comments", "a\n// note\nb\n", {"a", "b"}},
+        {"// after data", "1 2 // three\nx\n", {"x"}},
+        {"empty lines", "\n\nx\n\n", {"x"}},
+        {"only spaces", "   \n", {"   "}},
+        {"CRLF keeps the CR", "x\r\ny\r\n", {"x\r", "y\r"}},
+        {"no final newline", "x\nlast", {"x", "las"}},
+        {"long line in pieces", longLine + "\n", {std::string(254, 'a'), std::string(45, 'a')}},
+        {"nothing but comments", "// a\n\n// b\n", {}},
+        {"empty file", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AllLines(c.text), c.lines) << c.what;
+}
+
+TEST(ReadLineTest, ReturnsEmptyAtTheEndWithoutAFlag)
+{
+    TempDir dir;
+    std::string path = dir.Write("lines.txt", "x\n");
+    FILE* file = fopen(path.c_str(), "r");
+    Model model;
+    EXPECT_EQ(model.ReadLine(file), "x");
+    EXPECT_EQ(model.ReadLine(file), "");
+    fclose(file);
+}
+
+TEST(MS3DReaderTest, OneTriangle)
+{
+    MS3DModel model;
+    Loaded loaded = LoadText(model, fixtures::Join(fixtures::OneTriangle()));
+    EXPECT_EQ(loaded.result, 1);
+    EXPECT_EQ(loaded.errors, "");
+    EXPECT_EQ(model.frames, 30);
+    ASSERT_EQ(model.vertices.size(), 3u);
+    ASSERT_EQ(model.triangles.size(), 1u);
+    ExpectPoint(model.vertices[0].position, 0.5f, 0, 0);
+    EXPECT_FLOAT_EQ(model.vertices[0].u, 0.25f);
+    EXPECT_FLOAT_EQ(model.vertices[0].v, 0.75f);
+    EXPECT_EQ(model.vertices[0].bone, -1);
+    ExpectPoint(model.vertices[2].normal, 0, 0, 1);
+    const Triangle& t = model.triangles[0];
+    EXPECT_EQ(t.vertex[0], 0);
+    EXPECT_EQ(t.vertex[2], 2);
+    EXPECT_EQ(t.smoothingGroup, 7);
+    EXPECT_EQ(t.material, -1);
+    EXPECT_TRUE(model.materials.empty());
+    EXPECT_TRUE(model.bones.empty());
+    EXPECT_TRUE(model.roots.empty());
+    ASSERT_EQ(model.bindVertices.size(), 3u);
+    ExpectPoint(model.bindVertices[1].position, 1, 1, 0);
+}
+
+TEST(MS3DReaderTest, EachMeshIndexesItsOwnVerticesAndNormals)
+{
+    MS3DModel model;
+    EXPECT_EQ(LoadText(model, fixtures::Join(fixtures::TwoMeshes())).result, 1);
+    ASSERT_EQ(model.vertices.size(), 7u);
+    ASSERT_EQ(model.triangles.size(), 3u);
+    const Triangle& second = model.triangles[1];
+    EXPECT_EQ(second.vertex[0], 3);
+    EXPECT_EQ(second.vertex[1], 4);
+    EXPECT_EQ(second.vertex[2], 5);
+    EXPECT_EQ(second.normal[0], 2);
+    EXPECT_EQ(second.normal[1], 3);
+    EXPECT_EQ(second.material, 1);
+    EXPECT_EQ(model.triangles[0].material, 0);
+    ExpectPoint(model.vertices[3].position, 5, 0, 0);
+    // Normals come from the second mesh's list; a shared vertex keeps the last.
+    ExpectPoint(model.vertices[5].normal, 0, 0, -1);
+    ExpectPoint(model.vertices[4].normal, 0, 0, -1);
+    ExpectPoint(model.vertices[6].normal, 0, 0, -1);
+    ExpectPoint(model.vertices[3].normal, 0, 0, 1);
+    ExpectPoint(model.vertices[1].normal, 0, 1, 0);
+}
+
+class MS3DMaterialTest : public testsupport::GLTest {};
+
+TEST_F(MS3DMaterialTest, MaterialsAndBonesWithAParent)
+{
+    MS3DModel model;
+    Loaded loaded = LoadText(model, fixtures::Join(fixtures::MaterialsAndBones()));
+    EXPECT_EQ(loaded.result, 1);
+    ASSERT_EQ(model.materials.size(), 2u);
+    const Material& skin = model.materials[0];
+    ExpectPoint(skin.ambient, 0.1f, 0.2f, 0.3f);
+    EXPECT_EQ(skin.ambient.w, 1);
+    ExpectPoint(skin.diffuse, 0.4f, 0.5f, 0.6f);
+    ExpectPoint(skin.specular, 0.7f, 0.8f, 0.9f);
+    ExpectPoint(skin.emissive, 0, 0.1f, 0);
+    EXPECT_FLOAT_EQ(skin.shininess, 12.5f);
+    EXPECT_FLOAT_EQ(skin.transparency, 0.75f);
+    EXPECT_EQ(skin.texture, "");
+    // A name with a space is cut at the space.
+    EXPECT_EQ(model.materials[1].texture, "cloth");
+    ASSERT_FALSE(textureRegistry.empty());
+    EXPECT_EQ(textureRegistry.back().request, TextureRequest("cloth", 0));
+    EXPECT_EQ(model.materials[1].textureId.id, textureRegistry.back().id);
+
+    ASSERT_EQ(model.bones.size(), 2u);
+    Bone* root = model.bones[0];
+    Bone* arm = model.bones[1];
+    EXPECT_EQ(root->name, "\"root\"");
+    EXPECT_EQ(root->parent, nullptr);
+    EXPECT_EQ(arm->parent, root);
+    ASSERT_EQ(model.roots.size(), 1u);
+    EXPECT_EQ(model.roots[0], root);
+    EXPECT_EQ(root->children, std::vector<int>{1});
+    EXPECT_EQ(root->flags, 8);
+    EXPECT_EQ(root->index, 0);
+    EXPECT_EQ(arm->index, 1);
+    ExpectPoint(arm->bindPosition, 0, 2, 0);
+    ExpectPoint(arm->position, 0, 2, 0);
+    ASSERT_EQ(root->positionKeys.size(), 2u);
+    EXPECT_FLOAT_EQ(root->positionKeys[1].time, 20);
+    EXPECT_FLOAT_EQ(root->positionKeys[1].value.x, 2);
+    ASSERT_EQ(root->rotationKeys.size(), 1u);
+    EXPECT_FLOAT_EQ(root->rotationKeys[0].value.z, 0.5f);
+    EXPECT_TRUE(arm->positionKeys.empty());
+    ASSERT_EQ(arm->rotationKeys.size(), 1u);
+    EXPECT_EQ(root->vertices, std::vector<int>{0});
+    EXPECT_EQ(arm->vertices, (std::vector<int>{1, 2}));
+    ASSERT_EQ(model.bindVertices.size(), 3u);
+
+    // The bind pose puts each joint where its bone stands.
+    model.Prepare(1);
+    ExpectPoint(arm->jointPosition, 1, 2, 0);
+    ExpectPoint(model.vertices[2].position, 1, 3, 0);
+    EXPECT_EQ(model.bindVertices.size(), model.vertices.size());
+}
+
+TEST(MS3DReaderTest, ParentLinesThatNameNoEarlierBoneMakeRoots)
+{
+    const struct {
+        const char* what;
+        const char* parent;
+    } cases[] = {{"itself", "\"arm\""}, {"unknown", "\"leg\""}, {"empty with CR", "\"\"\r"}, {"unquoted", "root"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = fixtures::MaterialsAndBones();
+        lines[41] = c.parent;
+        lines[29] = "\"\""; // no texture to load
+        MS3DModel model;
+        EXPECT_EQ(LoadText(model, fixtures::Join(lines)).result, 1) << c.what;
+        ASSERT_EQ(model.bones.size(), 2u) << c.what;
+        EXPECT_EQ(model.bones[1]->parent, nullptr) << c.what;
+        EXPECT_EQ(model.roots.size(), 2u) << c.what;
+        EXPECT_TRUE(model.bones[0]->children.empty()) << c.what;
+        model.Prepare(0);
+    }
+}
+
+TEST(MS3DReaderTest, CRLFLinesKeepTheirCarriageReturnsInNames)
+{
+    std::vector<std::string> lines = fixtures::MaterialsAndBones();
+    lines[29] = "\"\"";
+    MS3DModel model;
+    EXPECT_EQ(LoadText(model, fixtures::Join(lines, "\r\n")).result, 1);
+    ASSERT_EQ(model.bones.size(), 2u);
+    EXPECT_EQ(model.bones[0]->name, "\"root\"\r");
+    // "\"\"\r" is not the empty parent, and names no bone: a root.
+    EXPECT_EQ(model.bones[0]->parent, nullptr);
+    EXPECT_EQ(model.bones[1]->parent, model.bones[0]);
+    EXPECT_EQ(model.triangles.size(), 1u);
+}
+
+TEST(MS3DReaderTest, MissingFileLeavesTheModelUnchanged)
+{
+    MS3DModel model;
+    StderrCapture capture;
+    capture.Start();
+    int result = model.Load("/nonexistent/x.ms3d");
+    EXPECT_EQ(capture.Stop(), "'/nonexistent/x.ms3d': Invalid model filename\n");
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(model.vertices.empty());
+}
+
+TEST(MS3DReaderTest, EveryTruncationStopsWithAMessage)
+{
+    std::vector<std::string> lines = fixtures::MaterialsAndBones();
+    lines[29] = "\"\"";
+    // The reader needs every line up to the last rotation key.
+    for (size_t keep = 0; keep < lines.size(); ++keep) {
+        std::vector<std::string> head(lines.begin(), lines.begin() + keep);
+        for (const char* tail : {"", "// trailing comment\n", "\n\n"}) {
+            MS3DModel model;
+            Loaded loaded = LoadText(model, fixtures::Join(head) + tail);
+            EXPECT_EQ(loaded.result, 0) << keep << " lines";
+            EXPECT_NE(loaded.errors.find("ends before"), std::string::npos) << keep << " lines";
+            model.Prepare(1);
+        }
+    }
+}
+
+TEST(MS3DReaderTest, MalformedCountsAndIndices)
+{
+    const std::vector<std::string> tri = fixtures::OneTriangle();
+    std::vector<std::string> bones = fixtures::MaterialsAndBones();
+    bones[29] = "\"\"";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        int result;
+        const char* message; // "" for none
+        size_t triangles;
+    } cases[] = {
+        {"vertex index past the mesh", With(tri, 14, "0 0 1 3 0 0 0 7"), 1, "outside its mesh", 0},
+        {"negative vertex index", With(tri, 14, "0 -1 1 2 0 0 0 7"), 1, "outside its mesh", 0},
+        {"normal index past the list", With(tri, 14, "0 0 1 2 0 1 0 7"), 1, "outside its mesh", 0},
+        {"negative normal index", With(tri, 14, "0 0 1 2 0 0 -5 7"), 1, "outside its mesh", 0},
+        {"unparsed triangle line", With(tri, 14, "garbage"), 1, "", 1},
+        {"negative vertex count", With(tri, 7, "-3"), 0, "negative vertex count", 0},
+        {"negative triangle count", With(tri, 13, "-1"), 0, "negative triangle count", 0},
+        {"negative normal count", With(tri, 11, "-1"), 0, "", 0},
+        {"negative material count", With(tri, 16, "Materials: -1"), 0, "negative material count", 1},
+        {"negative bone count", With(tri, 18, "Bones: -2"), 0, "negative bone count", 1},
+        {"negative position key count", With(bones, 35, "-1"), 0, "negative position key count", 1},
+        {"negative rotation key count", With(bones, 38, "-7"), 0, "negative rotation key count", 1},
+        {"huge vertex count", With(tri, 7, "2000000000"), 0, "ends before", 0},
+        {"huge triangle count", With(tri, 13, "2000000000"), 0, "ends before", 4},
+        {"huge material count", With(tri, 16, "Materials: 2000000000"), 0, "ends before", 1},
+        {"huge bone count", With(tri, 18, "Bones: 2000000000"), 0, "ends before", 1},
+        {"huge key count", With(bones, 35, "2000000000"), 0, "ends before", 1},
+        {"unparsed counts", With(With(tri, 16, "Materials: x"), 18, "Bones:"), 1, "", 1},
+        {"no mesh line", With(tri, 5, "Mushes: 1"), 1, "", 0},
+    };
+    for (const auto& c : cases) {
+        MS3DModel model;
+        Loaded loaded = LoadText(model, fixtures::Join(c.lines));
+        EXPECT_EQ(loaded.result, c.result) << c.what;
+        if (*c.message) {
+            EXPECT_NE(loaded.errors.find(c.message), std::string::npos) << c.what << ": " << loaded.errors;
+        }
+        EXPECT_EQ(model.triangles.size(), c.triangles) << c.what;
+        for (const Triangle& t : model.triangles)
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GE(t.vertex[k], 0) << c.what;
+                EXPECT_LT(t.vertex[k], (int)model.vertices.size()) << c.what;
+            }
+        EXPECT_EQ(model.bindVertices.size(), model.vertices.size()) << c.what;
+        model.Prepare(1);
+        model.ComputeNormals(false);
+    }
+}
+
+TEST(MS3DReaderTest, AnUnmatchedMeshHeaderGivesNoMaterial)
+{
+    std::vector<std::string> lines = With(fixtures::OneTriangle(), 6, "tri");
+    MS3DModel model;
+    EXPECT_EQ(LoadText(model, fixtures::Join(lines)).result, 1);
+    ASSERT_EQ(model.triangles.size(), 1u);
+    EXPECT_EQ(model.triangles[0].material, -1);
+}
+
+TEST(MS3DReaderTest, ADoubleSlashInADataLineShiftsTheRest)
+{
+    // The texture line is skipped as a comment, so the alpha-map line is
+    // taken as the texture and "Bones: 0" as the alpha map.
+    std::vector<std::string> lines = fixtures::OneTriangle();
+    lines[16] = "Materials: 1";
+    std::vector<std::string> material = {"\"m\"", "0 0 0 1", "0 0 0 1", "0 0 0 1", "0 0 0 1", "0", "1",
+                                         "\"c://maps/a.tga\"", "\"\""};
+    lines.insert(lines.begin() + 17, material.begin(), material.end());
+    lines.push_back("Bones: 0");
+    MS3DModel model;
+    EXPECT_EQ(LoadText(model, fixtures::Join(lines)).result, 1);
+    ASSERT_EQ(model.materials.size(), 1u);
+    EXPECT_EQ(model.materials[0].texture, "");
+}
