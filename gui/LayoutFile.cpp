@@ -50,11 +50,11 @@ private:
     bool Word(std::string& word) { return static_cast<bool>(in >> word); }
     template <class T> bool Value(T& value) { return ReadValue(in, value); }
     std::string RestOfLine();
-    // The parent a record names: null for "NULL" and for names that no
-    // widget has. False, after a message, for the names of the toolkit's
-    // own widgets, which it may delete while they would still be parents;
-    // the record then builds nothing.
-    bool FindParent(const std::string& word, GLWidget*& parent);
+    // Names beginning with "__" are the toolkit's own widgets' (message
+    // box, tab buttons, arrow buttons), which the toolkit deletes by name
+    // or at will: a record that names one as its widget or its parent is
+    // reported (true) and builds nothing.
+    bool ToolkitName(const std::string& word, const char* role);
 
     std::istream& in;
     std::string file;
@@ -152,17 +152,12 @@ std::string LayoutReader::RestOfLine()
     return text.substr(start);
 }
 
-bool LayoutReader::FindParent(const std::string& word, GLWidget*& parent)
+bool LayoutReader::ToolkitName(const std::string& word, const char* role)
 {
-    parent = nullptr;
-    if (word == "NULL")
-        return true;
-    if (word.compare(0, 2, "__") == 0) {
-        std::cerr << "layout file " << file << ": " << word
-                  << " belongs to the toolkit and cannot be a parent; nothing built" << std::endl;
+    if (word.compare(0, 2, "__") != 0)
         return false;
-    }
-    parent = GetWidget(word);
+    std::cerr << "layout file " << file << ": " << role << " " << word << " belongs to the toolkit; nothing built"
+              << std::endl;
     return true;
 }
 
@@ -180,9 +175,9 @@ bool LayoutReader::CreateWidget(bool tabPage, std::string& what)
     float x = 0, y = 0;
     if (!Value(x) || !Value(y))
         return false;
-    GLWidget* parent = nullptr;
-    if (!FindParent(parentWord, parent))
+    if (ToolkitName(name, "widget name") || ToolkitName(parentWord, "parent"))
         return true;
+    GLWidget* parent = parentWord == "NULL" ? nullptr : GetWidget(parentWord);
     std::cerr << "adding a '" << kind << "' - " << name << std::endl;
 
     GLWidget* widget = nullptr;

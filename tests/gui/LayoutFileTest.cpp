@@ -3,6 +3,7 @@
 #include "gui/GLWindow.h"
 #include "gui/GUI.h"
 #include "gui/LayoutFile.h"
+#include "gui/MessageBox.h"
 #include "gui/TabWindow.h"
 #include "gui/Textbox.h"
 #include "gui/Theme.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 using toolkittest::ThemeValues;
@@ -349,20 +351,73 @@ TEST_F(LayoutFileTest, TabPagesFromRecords)
     EXPECT_EQ(Names(tw->children), (std::vector<std::string>{"a"}));
 }
 
-// A toolkit widget may be deleted by the toolkit (a tab button when its
-// page is renamed), so it is never taken as a parent.
-TEST_F(LayoutFileTest, ToolkitWidgetsAreNoParents)
+// The toolkit deletes its own widgets (the message box's when it closes,
+// a tab button when its page is renamed), so a layout may neither make a
+// widget under such a name nor take one as a parent.
+TEST_F(LayoutFileTest, ToolkitNamesAreRefused)
 {
     std::string err = Load("CADD TWin tw NULL 0 0\n"
                            "NTAB tw 0 A\n"
                            "CADD Win v __twtab0A 0 0 1 V\n"
                            "CADD Butt b __twtab0A 0 0 B\n"
+                           "CADD Butt __msgbox_ok NULL 0 0 OK\n"
+                           "TADD 0 tw Label __x 0 0 X\n"
                            "NTAB tw 0 B\n"
                            "CENTRE v\n"
                            "SOLID\n");
     EXPECT_EQ(GetWidget("v"), nullptr);
     EXPECT_EQ(GetWidget("b"), nullptr);
-    EXPECT_EQ(LinesStarting(err, "layout file test.gui: __twtab0A belongs to the toolkit").size(), 2u);
+    EXPECT_EQ(GetWidget("__msgbox_ok"), nullptr);
+    EXPECT_EQ(GetWidget("__x"), nullptr);
+    EXPECT_EQ(LinesStarting(err, "layout file test.gui: parent __twtab0A belongs to the toolkit; nothing built").size(),
+              2u);
+    EXPECT_EQ(LinesStarting(err, "layout file test.gui: widget name __").size(), 2u);
+    EXPECT_EQ(guiRootWindows.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+void Viewport800x600(int viewport[4])
+{
+    viewport[0] = viewport[1] = 0;
+    viewport[2] = 800;
+    viewport[3] = 600;
+}
+
+// What the toolkit holds lives until the process ends. This test frees
+// nothing: under the leak checker it fails at exit if any of it is no
+// longer reachable once the static registries are gone.
+TEST(ToolkitLifetime, WidgetsAndThemesOutliveTheRegistries)
+{
+    testsupport::TempDir dir;
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    guiReadViewport = Viewport800x600;
+    dir.Write("default.theme", ThemeValues().FileText());
+    dir.Write("t.theme", ThemeValues().FileText());
+    dir.Write("my.gui", "CADD Win w NULL 0 0 1 W\n"
+                        "THEM t.theme x\n"
+                        "CADD Combo c w 0 0\n"
+                        "TEXT c item\n"
+                        "CADD TWin tw w 0 0\n"
+                        "NTAB tw 0 A\n"
+                        "NTAB tw 0 B\n"
+                        "TADD 0 tw Text t 0 0 5 2\n"
+                        "CADD Butt b NULL 0 0 B\n"
+                        "CADD Butt b NULL 0 0 again\n");
+    testsupport::StderrCapture quiet;
+    quiet.Start();
+    LoadGUI("my.gui");
+    MessageBox("first", 3);
+    GetWidget("__msgbox_cancel")->clicked = true;
+    GUIUpdate(0);
+    MessageBox("second", 1);
+    quiet.Stop();
+    EXPECT_NE(GetWidget("__msgbox"), nullptr);
+    ASSERT_EQ(chdir(cwd), 0);
 }
 
 } // namespace

@@ -133,6 +133,8 @@ TEST_F(MessageBoxTest, TeardownLeavesNoNamesAndAllowsANewBox)
         GUIUpdate(0);
         EXPECT_EQ(guiRootWindows.size(), roots - 1);
         ExpectNoBoxNames();
+        // Deleted, the frame too: nothing of the box is left.
+        EXPECT_TRUE(KeptWidgets().empty());
         EXPECT_EQ(TakeMessageBoxResult(), code == 12 || code == 14 ? 8 : 1);
         Open("next", 1);
         ASSERT_NE(GetWidget("__msgbox"), nullptr);

@@ -269,6 +269,23 @@ TEST_F(TextboxTest, ColumnsAndRowsOutOfRange)
     }
 }
 
+// Widths that no position comes within 1000 of (a theme's giant font
+// scale): the caret still lands inside the text.
+TEST_F(TextboxTest, CaretMovesWithAbsurdWidths)
+{
+    theme->fontScale = Vector4(3e38f, 0.05f, 0, 1);
+    Textbox* t = MakeBox(0, 3);
+    t->hover = true;
+    t->beforeCaret = "ab\nab";
+    t->SetText(t->beforeCaret);
+    Keys(t, {key::Up});
+    EXPECT_EQ(t->beforeCaret, "");
+    EXPECT_EQ(t->afterCaret, "ab\nab");
+    Keys(t, {key::Down});
+    EXPECT_EQ(t->beforeCaret, "ab\n");
+    EXPECT_EQ(t->afterCaret, "ab");
+}
+
 TEST_F(TextboxTest, LongTextsEditSafely)
 {
     Textbox* t = MakeBox(Textbox::maxColumns, 3);

@@ -6,7 +6,6 @@
 #include "gui/Theme.h"
 #include "tests/support/GLDriver.h"
 
-#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -28,29 +27,6 @@ void Triple(std::ostream& out, const Vector4& v)
 }
 
 } // namespace
-
-void ResetToolkit()
-{
-    std::set<GLWidget*> widgets(KeptWidgets().begin(), KeptWidgets().end());
-    std::set<Theme*> themes(KeptThemes().begin(), KeptThemes().end());
-    for (auto& entry : guiThemes)
-        if (entry.second)
-            themes.insert(entry.second);
-    ForgetKept();
-    for (GLWidget* w : widgets)
-        delete w;
-    for (Theme* t : themes)
-        delete t;
-    guiWidgets.clear();
-    guiThemes.clear();
-    guiRootWindows.clear();
-    for (int i = 0; i < 4; ++i)
-        guiViewport[i] = 0;
-    guiMessageBoxResult = 0;
-    guiFadeRate = 0.0f;
-    for (Vector4& r : guiMarkCoords)
-        r = Vector4(0, 0, 0, 1);
-}
 
 std::string ThemeValues::FileText() const
 {
@@ -104,6 +80,8 @@ std::string ToolkitTestBase::Load(const std::string& layout)
 void ToolkitGLTest::SetUp()
 {
     testsupport::GLTest::SetUp();
+    if (HasFatalFailure())
+        return;
     testsupport::KeepGLDriverLoaded();
     Begin(false);
 }

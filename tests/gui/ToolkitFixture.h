@@ -5,6 +5,7 @@
 
 #include "gui/KeepAlive.h"
 #include "platform/Vector4.h"
+#include "tests/gui/ToolkitReset.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -15,10 +16,6 @@
 class GLWidget;
 
 namespace toolkittest {
-
-// Deletes every kept widget and theme (and themes the registry holds that
-// nobody kept) and empties the toolkit's globals.
-void ResetToolkit();
 
 // The values of a theme file; the built-in ones unless changed.
 struct ThemeValues {

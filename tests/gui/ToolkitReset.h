@@ -1,0 +1,11 @@
+// Puts the widget toolkit back to its state at start-up, for tests and
+// fuzzing that build many GUIs in one process.
+#pragma once
+
+namespace toolkittest {
+
+// Deletes every kept widget and theme (and themes the registry holds that
+// nobody kept) and empties the toolkit's globals.
+void ResetToolkit();
+
+} // namespace toolkittest
