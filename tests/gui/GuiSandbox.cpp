@@ -1,5 +1,7 @@
 #include "tests/gui/GuiSandbox.h"
 
+#include "tests/gui/ToolkitReset.h"
+
 #include "gui/GUI.h"
 
 static void FakeViewport(int viewport[4])
@@ -21,15 +23,7 @@ int ProbeWidget::Draw()
 void GuiSandbox::Begin(bool fakeViewport)
 {
     guiReadViewport = fakeViewport ? FakeViewport : ReadGLViewport;
-    guiWidgets.clear();
-    guiThemes.clear();
-    guiRootWindows.clear();
-    for (int i = 0; i < 4; ++i)
-        guiViewport[i] = 0;
-    guiMessageBoxResult = 0;
-    guiFadeRate = 0.0f;
-    for (Vector4& r : guiMarkCoords)
-        r = Vector4(0, 0, 0, 1);
+    toolkittest::ClearToolkitGlobals();
     guiFont.SetAllAdvances(0.5f);
     guiFont.SetScale(1, 1);
     ProbeWidget::drawCounter = 0;

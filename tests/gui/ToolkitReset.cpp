@@ -21,6 +21,11 @@ void ResetToolkit()
         delete w;
     for (Theme* t : themes)
         delete t;
+    ClearToolkitGlobals();
+}
+
+void ClearToolkitGlobals()
+{
     guiWidgets.clear();
     guiThemes.clear();
     guiRootWindows.clear();

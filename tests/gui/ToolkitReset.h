@@ -8,4 +8,8 @@ namespace toolkittest {
 // nobody kept) and empties the toolkit's globals.
 void ResetToolkit();
 
+// Empties the registries and sets the other globals to their start-up
+// values, deleting nothing.
+void ClearToolkitGlobals();
+
 } // namespace toolkittest
