@@ -11,11 +11,25 @@
 #include <new>
 #include <unistd.h>
 
+// Under the sanitizers the allocation functions are the sanitizer's own (and
+// Mesa's JIT pairs them in ways a replacement upsets): the plain build counts.
+#if defined(__SANITIZE_ADDRESS__)
+#define COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef COUNT_ALLOCATIONS
+#define COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 } // namespace
 
+#if COUNT_ALLOCATIONS
 // Counting replacements of the global allocation functions; the compiler
 // cannot see that the pair matches.
 #pragma GCC diagnostic ignored "-Wpragmas"
@@ -30,6 +44,7 @@ void* operator new(std::size_t size)
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -37,6 +52,8 @@ class FrameAllocation : public testsupport::GLTest {};
 
 TEST_F(FrameAllocation, SteadyFramesAllocateNothing)
 {
+    if (!COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are counted in the plain build";
     ASSERT_EQ(chdir(ENGINE_SOURCE_DIR "/data"), 0);
     Application* app = new Application();
     for (uint32_t type : {EventLoadGraphicsResources, EventInitialSetup}) {

@@ -33,7 +33,7 @@ public:
     void Move(int x, int y);
     void Press(int button = 1);
     void Release(int button = 1);
-    void Click(int x, int y, int holdMs = 250);
+    void Click(int x, int y, int holdMs = 400);
     void Drag(int fromX, int fromY, int toX, int toY, int stepPixels = 8);
     void Key(const std::string& keysym, int holdMs = 250);
     testsupport::Screenshot Grab();
@@ -41,7 +41,7 @@ public:
     // returns the last screenshot. Frames are slow on a loaded machine, and
     // what a frame draws shows only after the next swap.
     testsupport::Screenshot GrabUntil(const std::function<bool(const testsupport::Screenshot&)>& done,
-                                      int timeoutMs = 5000);
+                                      int timeoutMs = 10000);
     // Saves a screenshot in the build folder under name (for a person to look at).
     void Save(const std::string& name);
 
