@@ -4,8 +4,8 @@
 set -eu
 
 PACKAGES="libsdl1.2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglew-dev \
-libfreetype-dev zlib1g-dev fonts-dejavu-core libgtest-dev cmake g++ clang libclang-rt-14-dev \
-xvfb xauth libx11-dev libxtst-dev x11-apps lua5.4 python3"
+libfreetype-dev zlib1g-dev fonts-dejavu-core libgtest-dev cmake make g++ clang libclang-rt-14-dev \
+xvfb xauth libx11-dev libxtst-dev lua5.4 python3"
 
 missing=""
 for p in $PACKAGES; do
