@@ -84,12 +84,6 @@ bool Application::HandleEvent(Event event)
     }
 }
 
-// The widget under name when it exists; GetWidget enters unknown names empty.
-static GLWidget* Find(const char* name)
-{
-    return GetWidget(name);
-}
-
 bool Application::Update(int ms)
 {
     ++frames;
@@ -99,9 +93,9 @@ bool Application::Update(int ms)
                 keys.down[SDLK_a], keys.down[SDLK_d]);
     camera.SetFrameTime(static_cast<float>(ms));
 
-    GLWidget* red = Find("red");
-    GLWidget* green = Find("green");
-    GLWidget* blue = Find("blue");
+    GLWidget* red = GetWidget("red");
+    GLWidget* green = GetWidget("green");
+    GLWidget* blue = GetWidget("blue");
     if (red && green && blue)
         glClearColor(red->GetValue(), green->GetValue(), blue->GetValue(), 0);
 
@@ -115,8 +109,8 @@ bool Application::Update(int ms)
         {"horz2", "horzl2", "Slider 2: %01.2f"},
     };
     for (const SliderLabel& row : sliderLabels) {
-        GLWidget* slider = Find(row.slider);
-        GLWidget* label = Find(row.label);
+        GLWidget* slider = GetWidget(row.slider);
+        GLWidget* label = GetWidget(row.label);
         if (slider && label) {
             char text[64];
             std::snprintf(text, sizeof text, row.format, static_cast<double>(slider->GetValue()));
@@ -124,8 +118,8 @@ bool Application::Update(int ms)
         }
     }
 
-    GLWidget* exitButton = Find("exitbut");
-    GLWidget* combo = Find("combo1");
+    GLWidget* exitButton = GetWidget("exitbut");
+    GLWidget* combo = GetWidget("combo1");
     if ((exitButton && exitButton->IsChecked()) || (combo && combo->GetSelection() == 3))
         return false;
 
@@ -142,7 +136,7 @@ bool Application::Update(int ms)
     int result = TakeMessageBoxResult();
     for (const Answer& answer : answers) {
         if (answer.code == result) {
-            if (GLWidget* status = Find("status"))
+            if (GLWidget* status = GetWidget("status"))
                 status->SetText(std::string("Status: ") + answer.text);
         }
     }
@@ -161,14 +155,14 @@ bool Application::Update(int ms)
          1},
     };
     for (const Opener& opener : openers) {
-        GLWidget* button = Find(opener.button);
+        GLWidget* button = GetWidget(opener.button);
         if (button && button->TakeClicked())
             MessageBox(opener.text, opener.buttons);
     }
 
     if (elapsedSum > 5000) {
         double fps = static_cast<double>(frames) * 1000.0 / elapsedSum;
-        if (GLWidget* label = Find("fps"))
+        if (GLWidget* label = GetWidget("fps"))
             label->SetText("FPS: " + std::to_string(static_cast<int>(fps)));
         std::cerr << frames << " frames in " << static_cast<float>(elapsedSum) / 1000.0f << " seconds = "
                   << static_cast<float>(fps) << " FPS" << std::endl;

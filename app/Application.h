@@ -41,8 +41,6 @@ public:
     FPSCamera& GetCamera() { return camera; }
 
     Vector4 GetFollowNormal() const { return followNormal; }
-    Vector4 GetFollowSide() const { return followSide; }
-    Vector4 GetFollowUp() const { return followUp; }
 
 private:
     Model* model; // nothing in the demonstration assigns one

@@ -36,7 +36,6 @@ public:
 
     const std::vector<CatcherEntry>& GetEntries() const { return entries; }
     const std::vector<int32_t>& GetTable(int category) const { return table[category]; }
-    bool IsQuitSet() const { return quit; }
     // Whether the last Run ended before its loop because a start-up event was refused.
     bool StartupRefused() const { return startupRefused; }
 

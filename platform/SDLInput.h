@@ -24,7 +24,6 @@ public:
     bool Update(unsigned elapsedMs);
 
     static const int keyCount = KeyboardState::keyCount;
-    const KeyRecord& GetKey(int code) const { return keys[code]; }
 
 private:
     MMPointer<Kernel> kernel;
