@@ -123,6 +123,12 @@ bool InstallSignalHandlers()
     return true;
 }
 
+bool ReportLine(const std::string& line)
+{
+    std::cerr << line << std::endl;
+    return false;
+}
+
 bool Assert(const std::string message, bool condition)
 {
     if (!condition) {

@@ -22,7 +22,7 @@ std::string ReadTextFile(std::string path)
     return text;
 }
 
-int CountOccurrences(const std::string text, const std::string what)
+int CountOccurrences(const std::string& text, const std::string& what)
 {
     if (what.empty())
         return 0;
@@ -35,7 +35,7 @@ int CountOccurrences(const std::string text, const std::string what)
     return count;
 }
 
-std::string ReplaceAll(const std::string what, const std::string with, std::string text)
+std::string ReplaceAll(const std::string& what, const std::string& with, std::string text)
 {
     if (what.empty())
         return text;

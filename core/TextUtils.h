@@ -7,10 +7,10 @@
 std::string ReadTextFile(std::string path);
 
 // Non-overlapping occurrences of what in text, left to right; 0 for an empty what.
-int CountOccurrences(const std::string text, const std::string what);
+int CountOccurrences(const std::string& text, const std::string& what);
 
 // text with every occurrence of what replaced by with; text unchanged for an empty what.
-std::string ReplaceAll(const std::string what, const std::string with, std::string text);
+std::string ReplaceAll(const std::string& what, const std::string& with, std::string text);
 
 // |a - b| < 0.008; false for NaN.
 bool FloatEquals(float a, float b);

@@ -1,7 +1,8 @@
 #include "core/Timer.h"
 
+#include "core/Debug.h"
+
 #include <SDL/SDL.h>
-#include <cstdio>
 
 static uint32_t SDLTicks() { return SDL_GetTicks(); }
 
@@ -11,8 +12,7 @@ Timer::Timer()
 {
     if (!SDL_WasInit(SDL_INIT_TIMER)) {
         if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE) < 0) {
-            std::fprintf(stderr, "SDL_InitSubSystem() failed. SDL Error: %s\n", SDL_GetError());
-            std::fflush(stderr);
+            ReportLine(std::string("SDL_InitSubSystem() failed. SDL Error: ") + SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_TIMER);
         }
     }

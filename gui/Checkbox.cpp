@@ -63,7 +63,11 @@ void Checkbox::DrawMarked(int boxMark, int tickMark)
 
     glColor3f(t.textColour.x, t.textColour.y, t.textColour.z);
     glTranslatef(x + m, y + m / 4, 0);
-    PrintText(" " + text);
+    // Built in a buffer kept between frames: drawing allocates nothing.
+    static std::string spaced;
+    spaced.assign(1, ' ');
+    spaced += text;
+    PrintText(spaced);
     glPopMatrix();
 }
 

@@ -2,7 +2,6 @@
 
 #include "gui/Button.h"
 #include "gui/Drawing.h"
-#include "gui/KeepAlive.h"
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
@@ -15,7 +14,6 @@ Combobox::Combobox(std::string name, GLWidget* parent, Vector4 position, Theme* 
     // Read by the first combo box; the others share the record.
     Theme* arrowTheme = SharedTheme("combo_button.theme");
     Button* arrow = new Button("__" + name + "dropbox", this, Vector4(0, 0, 0, 1), arrowTheme, " ");
-    KeepAlive(arrow);
     children.push_back(arrow);
     Vector4 a = arrow->GetBounds();
     float b = this->theme->border;
@@ -99,12 +97,11 @@ int Combobox::MouseMove(float x, float y)
 int Combobox::AddItem(std::string item)
 {
     GLWidget::AddItem(item);
-    float arrowRight = ArrowBounds().z;
-    for (const std::string& it : items) {
-        float candidate = TextWidth(it) + 2 * theme->fontScale.x + arrowRight + 6 * theme->border;
-        if (candidate > size.x)
-            size.x = candidate;
-    }
+    // The width only grows and every earlier item was measured when it was
+    // added, so measuring the new one gives the same width as measuring all.
+    float candidate = TextWidth(item) + 2 * theme->fontScale.x + ArrowBounds().z + 6 * theme->border;
+    if (candidate > size.x)
+        size.x = candidate;
     return 1;
 }
 
@@ -117,9 +114,15 @@ int Combobox::SetSelection(uint32_t index)
 
 std::string Combobox::GetSelectedText() const
 {
+    return SelectedItem();
+}
+
+const std::string& Combobox::SelectedItem() const
+{
+    static const std::string none;
     if (uint32_t(selection) < items.size())
         return items[size_t(uint32_t(selection))];
-    return "";
+    return none;
 }
 
 int Combobox::Draw()
@@ -197,7 +200,7 @@ int Combobox::Draw()
     }
     // No colour of its own: the arrow's text colour is still current.
     glTranslatef(a.z + space, f / 3, 0);
-    PrintText(GetSelectedText());
+    PrintText(SelectedItem());
     glPopMatrix();
     return 1;
 }

@@ -40,4 +40,6 @@ private:
     int RowUnderPointer() const;
     bool ArrowHeld() const;
     Vector4 ArrowBounds() const;
+    // What GetSelectedText returns, without a copy.
+    const std::string& SelectedItem() const;
 };

@@ -1,20 +1,19 @@
 #include "gui/GLWidget.h"
 
-#include "gui/KeepAlive.h"
-
 #include "gui/GUI.h"
+#include "gui/KeepAlive.h"
+#include "gui/SharedThemes.h"
 #include "gui/Theme.h"
 
 // A widget built without a theme before any "default" theme exists gets a
 // record of the built-in values, kept as the default from then on.
 static Theme* DefaultTheme()
 {
-    Theme*& theme = guiThemes["default"];
-    if (!theme) {
-        theme = new Theme();
-        theme->SetBuiltInValues();
-        KeepAlive(theme);
-    }
+    auto stored = guiThemes.find("default");
+    if (stored != guiThemes.end() && stored->second)
+        return stored->second;
+    Theme* theme = StoreNewTheme("default");
+    theme->SetBuiltInValues();
     return theme;
 }
 
@@ -24,12 +23,16 @@ GLWidget::GLWidget(std::string name_, GLWidget* parent_, Vector4 position_, Them
       hover(false), checked(false), clicked(false), theme(theme_ ? theme_ : DefaultTheme()), name(name_)
 {
     guiWidgets[name] = this;
+    KeepAlive(this);
     guiFont.SetScale(theme->fontScale.x, theme->fontScale.y);
     guiMessageBoxResult = 0;
     guiReadViewport(guiViewport);
 }
 
-GLWidget::~GLWidget() {}
+GLWidget::~GLWidget()
+{
+    StopKeepingAlive(this);
+}
 
 int GLWidget::AddItem(std::string item)
 {
@@ -250,13 +253,13 @@ Vector4 GLWidget::ContainerClientArea() const
                    y + h - 0.01f * w - theme->lineWidth - 1.5f * theme->fontScale.y);
 }
 
-float GLWidget::TextWidth(const std::string& s) const
+float GLWidget::TextWidth(std::string_view s) const
 {
     guiFont.SetScale(theme->fontScale.x, theme->fontScale.y);
     return guiFont.TextWidthOf(s);
 }
 
-void GLWidget::PrintText(const std::string& s) const
+void GLWidget::PrintText(std::string_view s) const
 {
     guiFont.SetScale(theme->fontScale.x, theme->fontScale.y);
     guiFont.PrintText(s);

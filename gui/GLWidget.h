@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Theme;
@@ -92,6 +93,6 @@ protected:
 
     // Text measured and printed at this widget's own font scale, whatever
     // widget set the GUI font's scale last; the text is data, not a format.
-    float TextWidth(const std::string& s) const;
-    void PrintText(const std::string& s) const;
+    float TextWidth(std::string_view s) const;
+    void PrintText(std::string_view s) const;
 };

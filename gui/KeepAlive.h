@@ -9,9 +9,9 @@
 class GLWidget;
 class Theme;
 
+// Every widget keeps itself from its construction to its destruction.
 void KeepAlive(GLWidget* widget);
 void KeepAlive(Theme* theme);
-// Called by whoever deletes a kept widget, before the delete.
 void StopKeepingAlive(GLWidget* widget);
 
 // What is kept, for code that resets the whole toolkit (tests, fuzzing).

@@ -8,7 +8,6 @@
 #include "gui/GLWindow.h"
 #include "gui/GUI.h"
 #include "gui/GUIConfig.h"
-#include "gui/KeepAlive.h"
 #include "gui/Label.h"
 #include "gui/Optionbox.h"
 #include "gui/SharedThemes.h"
@@ -186,7 +185,6 @@ bool LayoutReader::CreateWidget(bool tabPage, std::string& what)
         return false;
     if (!widget)
         return true;
-    KeepAlive(widget);
     Place(widget, parent, container, tabPage, tab);
     if (kind == "TWin")
         std::cerr << "added tabwindow" << std::endl;

@@ -4,7 +4,6 @@
 #include "gui/Frame.h"
 #include "gui/GLWindow.h"
 #include "gui/GUI.h"
-#include "gui/KeepAlive.h"
 #include "gui/Label.h"
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
@@ -54,13 +53,6 @@ std::vector<int> ButtonRow(int code)
     }
 }
 
-template <class W, class... Args> W* Make(Args&&... args)
-{
-    W* widget = new W(std::forward<Args>(args)...);
-    KeepAlive(widget);
-    return widget;
-}
-
 void DeleteWidget(const std::string& name)
 {
     GLWidget* widget = GetWidget(name);
@@ -68,7 +60,6 @@ void DeleteWidget(const std::string& name)
     if (!widget)
         return;
     guiRootWindows.erase(std::remove(guiRootWindows.begin(), guiRootWindows.end(), widget), guiRootWindows.end());
-    StopKeepingAlive(widget);
     delete widget;
 }
 
@@ -89,23 +80,23 @@ int MessageBox(std::string text, int buttons)
     if (GetWidget(windowName))
         return 1;
 
-    GLWindow* window = Make<GLWindow>(windowName, nullptr, Vector4(0, 0, 0, 1), theme, "Message box", true);
+    GLWindow* window = new GLWindow(windowName, nullptr, Vector4(0, 0, 0, 1), theme, "Message box", true);
     guiRootWindows.push_back(window);
-    Label* message = Make<Label>(messageName, window, Vector4(0, 0.2f, 0, 1), theme, text);
+    Label* message = new Label(messageName, window, Vector4(0, 0.2f, 0, 1), theme, text);
     window->AddChild(message);
 
     GLWidget* buttonRow = nullptr;
     if (buttons == MessageBoxOK) {
         const AnswerButton& ok = ButtonFor(1);
-        buttonRow = Make<Button>(ok.name, window, Vector4(0, 0, 0, 1), theme, ok.caption);
+        buttonRow = new Button(ok.name, window, Vector4(0, 0, 0, 1), theme, ok.caption);
         window->AddChild(buttonRow);
     } else {
-        Frame* frame = Make<Frame>(frameName, window, Vector4(0, 0, 0, 1), theme, false);
+        Frame* frame = new Frame(frameName, window, Vector4(0, 0, 0, 1), theme, false);
         window->AddChild(frame);
         // 0.2 apart whatever the widths of the captions.
         for (size_t i = 0; i < row.size(); ++i) {
             const AnswerButton& b = ButtonFor(row[i]);
-            frame->AddChild(Make<Button>(b.name, frame, Vector4(0.2f * float(i), 0, 0, 1), theme, b.caption));
+            frame->AddChild(new Button(b.name, frame, Vector4(0.2f * float(i), 0, 0, 1), theme, b.caption));
         }
         buttonRow = frame;
     }

@@ -3,7 +3,6 @@
 #include "gui/Button.h"
 #include "gui/Drawing.h"
 #include "gui/GUI.h"
-#include "gui/KeepAlive.h"
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
@@ -58,7 +57,6 @@ void TabWindow::DeleteTabButton(TabPage& page)
     auto entry = guiWidgets.find(button->name);
     if (entry != guiWidgets.end() && entry->second == button)
         entry->second = nullptr;
-    StopKeepingAlive(button);
     delete button;
 }
 
@@ -69,11 +67,10 @@ int TabWindow::AddTab(uint32_t index, std::string title)
     // The page keeps its widgets: only its title and its button change.
     pages[index].title = title;
     Vector4 offset(0, 0, 0, 1);
+    Theme* buttonTheme = SharedTheme("tabwin_button.theme");
     for (size_t i = 0; i < pages.size(); ++i) {
         DeleteTabButton(pages[i]);
-        Theme* buttonTheme = SharedTheme("tabwin_button.theme");
         Button* button = new Button(TabButtonName(i), this, offset, buttonTheme, pages[i].title);
-        KeepAlive(button);
         pages[i].tabButton = button;
         offset.x += Width(*button) + 2 * theme->border;
     }

@@ -67,13 +67,14 @@ int Textbox::MouseMove(float x, float y)
     return 1;
 }
 
-std::string Textbox::CurrentLine() const
+std::string_view Textbox::CurrentLine() const
 {
     size_t newline = beforeCaret.rfind('\n');
-    return newline == std::string::npos ? beforeCaret : beforeCaret.substr(newline + 1);
+    std::string_view before(beforeCaret);
+    return newline == std::string::npos ? before : before.substr(newline + 1);
 }
 
-size_t Textbox::NearestPosition(const std::string& line, float x) const
+size_t Textbox::NearestPosition(std::string_view line, float x) const
 {
     float best = 1000.0f;
     for (size_t k = 0; k <= line.size(); ++k) {
@@ -92,7 +93,7 @@ void Textbox::CaretUp()
         return;
     size_t p = q == 0 ? std::string::npos : beforeCaret.rfind('\n', q - 1);
     size_t start = p == std::string::npos ? 0 : p + 1;
-    std::string target = beforeCaret.substr(start, q - start);
+    std::string_view target = std::string_view(beforeCaret).substr(start, q - start);
     size_t caret = start + NearestPosition(target, TextWidth(CurrentLine()));
     afterCaret = beforeCaret.substr(caret) + afterCaret;
     beforeCaret.erase(caret);
@@ -104,7 +105,8 @@ void Textbox::CaretDown()
     if (f == std::string::npos)
         return;
     size_t end = afterCaret.find('\n', f + 1);
-    std::string target = afterCaret.substr(f + 1, end == std::string::npos ? std::string::npos : end - f - 1);
+    std::string_view target =
+        std::string_view(afterCaret).substr(f + 1, end == std::string::npos ? std::string::npos : end - f - 1);
     size_t moved = f + 1 + NearestPosition(target, TextWidth(CurrentLine()));
     beforeCaret += afterCaret.substr(0, moved);
     afterCaret.erase(0, moved);
@@ -112,7 +114,7 @@ void Textbox::CaretDown()
 
 void Textbox::Wrap()
 {
-    std::string line = CurrentLine();
+    std::string line(CurrentLine()); // beforeCaret changes below
     size_t space = line.rfind(' ');
     std::string word = space == std::string::npos ? line : line.substr(space + 1);
     if (word.size() < line.size()) {
@@ -166,7 +168,9 @@ int Textbox::KeyInput(const unsigned char* keyFlags)
             if (keyFlags[code])
                 beforeCaret += char(code);
     }
-    text = beforeCaret + afterCaret;
+    // Assigned in place: the text box runs this every frame while focused.
+    text.assign(beforeCaret);
+    text += afterCaret;
     return 1;
 }
 

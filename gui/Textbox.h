@@ -30,11 +30,11 @@ public:
     int rows;
 
 private:
-    std::string CurrentLine() const;
+    std::string_view CurrentLine() const;
     void Wrap();
     void CaretUp();
     void CaretDown();
     // The number of leading characters of line whose width is nearest to x;
     // ties go to the shorter prefix.
-    size_t NearestPosition(const std::string& line, float x) const;
+    size_t NearestPosition(std::string_view line, float x) const;
 };

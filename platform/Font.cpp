@@ -1,5 +1,7 @@
 #include "platform/Font.h"
 
+#include "core/Debug.h"
+
 #include "platform/Image.h"
 #include "platform/Matrix4.h"
 #include "platform/OpenGL.h"
@@ -33,13 +35,6 @@ const float pixelsPerUnit = 32.0f;
 const float lineSpacing = 1.3f;
 // Clamped on both axes, mipmapped bytes.
 const unsigned glyphTextureFlags = 38;
-
-bool Fail(const char* line)
-{
-    std::fprintf(stderr, "%s\n", line);
-    std::fflush(stderr);
-    return false;
-}
 
 int PowerOfTwoAtLeast(int n)
 {
@@ -81,7 +76,7 @@ std::string FormatText(const char* format, va_list args)
 // between newlines, the part after the last newline included (possibly
 // empty). Nothing is copied, so measuring and printing allocate nothing.
 template <class Each>
-void ForEachLine(const std::string& text, Each each)
+void ForEachLine(std::string_view text, Each each)
 {
     const char* start = text.data();
     const char* end = start + text.size();
@@ -109,23 +104,23 @@ bool Font::Load(std::string fileName)
     std::shared_ptr<FontFace> handle = std::make_shared<FontFace>();
     if (FT_Init_FreeType(&handle->library) != 0) {
         handle->library = nullptr;
-        return Fail("Error loading freetype library");
+        return ReportLine("Error loading freetype library");
     }
     const FT_Error opened = FT_New_Face(handle->library, fileName.c_str(), 0, &handle->face);
     if (opened != 0) {
         handle->face = nullptr;
-        return Fail(opened == FT_Err_Unknown_File_Format ? "The font file format is not recgonised"
+        return ReportLine(opened == FT_Err_Unknown_File_Format ? "The font file format is not recgonised"
                                                           : "Error loading the font");
     }
     FT_Face ftFace = handle->face;
     if (FT_Set_Char_Size(ftFace, 2048, 2048, 96, 96) != 0)
-        return Fail("Error setting the font size");
+        return ReportLine("Error setting the font size");
     face = handle;
 
     listBase = glGenLists(glyphCount);
     for (int c = 0; c < glyphCount; ++c) {
         if (FT_Load_Glyph(ftFace, FT_Get_Char_Index(ftFace, c), FT_LOAD_DEFAULT) != 0)
-            return Fail("errors!");
+            return ReportLine("errors!");
         FT_GlyphSlot slot = ftFace->glyph;
         FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
         const FT_Bitmap& bitmap = slot->bitmap;
@@ -195,7 +190,7 @@ int Font::Print(const char* format, ...)
     return PrintText(text);
 }
 
-float Font::TextWidthOf(const std::string& text) const
+float Font::TextWidthOf(std::string_view text) const
 {
     float widest = 0.0f;
     ForEachLine(text, [this, &widest](int, const char* line, size_t length) {
@@ -211,7 +206,7 @@ float Font::TextWidthOf(const std::string& text) const
     return widest;
 }
 
-int Font::PrintText(const std::string& text) const
+int Font::PrintText(std::string_view text) const
 {
     if (listBase == 0)
         return 1;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The FreeType library and face, kept open while any copy of the font lives.
 struct FontFace;
@@ -22,8 +23,8 @@ public:
 
     // The text exactly as given. Characters 128 and above measure 0 and
     // are not drawn. Printing draws nothing before a successful Load.
-    float TextWidthOf(const std::string& text) const;
-    int PrintText(const std::string& text) const;
+    float TextWidthOf(std::string_view text) const;
+    int PrintText(std::string_view text) const;
 
     float GetScaleX() const { return scaleX; }
     float GetScaleY() const { return scaleY; }

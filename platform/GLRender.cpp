@@ -1,9 +1,9 @@
 #include "platform/GLRender.h"
 
+#include "core/Debug.h"
 #include "platform/OpenGL.h"
 
 #include <SDL/SDL.h>
-#include <cstdio>
 
 GLRender::GLRender(MMPointer<Kernel> kernel) : EventCatcher(MMPointer<EventCatcher>())
 {
@@ -35,30 +35,24 @@ uint32_t GLRender::VideoModeFlags(bool fullscreen, bool hardwareBlits)
     return flags;
 }
 
-static void ReportSDLFailure(const char* what)
-{
-    std::fprintf(stderr, "%s%s\n", what, SDL_GetError());
-    std::fflush(stderr);
-}
-
 bool GLRender::OpenWindow(std::string caption, int width, int height, int bpp, bool fullscreen)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
-        ReportSDLFailure("SDL_Init() failed. SDL Error: ");
+        ReportLine(std::string("SDL_Init() failed. SDL Error: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_ShowCursor(fullscreen ? 0 : 1);
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (!info) {
-        ReportSDLFailure("SDL_GetVideoInfo() failed. SDL Error: ");
+        ReportLine(std::string("SDL_GetVideoInfo() failed. SDL Error: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     uint32_t flags = VideoModeFlags(fullscreen, info->blit_hw != 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (!SDL_SetVideoMode(width, height, bpp, flags)) {
-        ReportSDLFailure("SDL_SetVideoMode() Failed. SDL_Error: ");
+        ReportLine(std::string("SDL_SetVideoMode() Failed. SDL_Error: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -71,9 +65,7 @@ bool GLRender::OpenWindow(std::string caption, int width, int height, int bpp, b
     glClearColor(0, 0, 1, 0);
 
     if (glewInit() != GLEW_OK) {
-        std::fprintf(stderr, "error initialising GLee\n");
-        std::fflush(stderr);
-        return false;
+        return ReportLine("error initialising GLee");
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/Image.h"
 
+#include "core/Debug.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -8,7 +10,8 @@
 
 // 8192 by 8192: far beyond any texture or height map the engine uses, and
 // small enough that a hostile size in a file cannot exhaust memory.
-const size_t Image::maxPixels = size_t(1) << 26;
+// Largest pixel count an image may have.
+static const size_t maxPixels = size_t(1) << 26;
 
 namespace {
 
@@ -48,8 +51,7 @@ bool Image::ValidSize(int w, int h)
 bool Image::Allocate(int w, int h)
 {
     if (!ValidSize(w, h)) {
-        std::fprintf(stderr, "Invalid image size %dx%d\n", w, h);
-        std::fflush(stderr);
+        ReportLine("Invalid image size " + std::to_string(w) + "x" + std::to_string(h));
         return false;
     }
     width = w;
@@ -188,8 +190,7 @@ int Image::PerlinNoise(int octaves, float frequency, float amplitude, float freq
 int Image::Blur(int radius)
 {
     if (radius < 0) {
-        std::fprintf(stderr, "Blur radius must not be negative: %d\n", radius);
-        std::fflush(stderr);
+        ReportLine("Blur radius must not be negative: " + std::to_string(radius));
         return 0;
     }
     const float sigma = radius / 2.0f + 1.0f;
@@ -313,8 +314,7 @@ int Image::Combine(int operation1, int operation2, const Image& other)
                     continue;
                 float factor;
                 if (!CombineFactor(operations[pass], pp, qq, factor)) {
-                    std::fprintf(stderr, "Unknown texture operation\n");
-                    std::fflush(stderr);
+                    ReportLine("Unknown texture operation");
                     continue;
                 }
                 for (int c = 0; c < 4; ++c)

@@ -40,9 +40,8 @@ public:
     int Shift(int dx, int dy, Vector4 fill);
     int Combine(int operation1, int operation2, const Image& other);
 
-    // Largest pixel count an image may have (refuses absurd sizes from files).
-    static const size_t maxPixels;
-    // Both sides positive and at most maxPixels pixels.
+    // Both sides positive and at most a bounded pixel count (refuses absurd
+    // sizes from files).
     static bool ValidSize(int width, int height);
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/ImageReaders.h"
 
+#include "core/Debug.h"
+
 #include <arpa/inet.h>
 #include <climits>
 #include <cstdlib>
@@ -8,13 +10,6 @@
 #include <zlib.h>
 
 namespace {
-
-bool Fail(const std::string& line)
-{
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    return false;
-}
 
 // The whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
@@ -50,30 +45,30 @@ bool DecodeTGA(Image& image, const unsigned char* bytes, size_t size, const std:
 {
     const std::string quoted = "TGA file '" + name + "'";
     if (size < tgaHeaderSize)
-        return Fail(quoted + " ends early");
+        return ReportLine(quoted + " ends early");
     if (bytes[2] != tgaRunLengthTrueColour)
-        return Fail("Please use compressed TGAs");
+        return ReportLine("Please use compressed TGAs");
 
     size_t offset = tgaHeaderSize + bytes[0];
     if (bytes[1] == 1)
         offset += static_cast<size_t>(LittleEndian16(bytes + 5)) * ((bytes[7] + 7u) / 8u);
     if (offset > size)
-        return Fail(quoted + " ends early");
+        return ReportLine(quoted + " ends early");
 
     const int width = static_cast<int>(LittleEndian16(bytes + 12));
     const int height = static_cast<int>(LittleEndian16(bytes + 14));
     const int depth = bytes[16];
     if (depth != 24 && depth != 32)
-        return Fail(quoted + " has unsupported depth " + std::to_string(depth) + " (24 or 32 bits only)");
+        return ReportLine(quoted + " has unsupported depth " + std::to_string(depth) + " (24 or 32 bits only)");
     if (!Image::ValidSize(width, height))
-        return Fail(quoted + " has unsupported size " + std::to_string(width) + "x" + std::to_string(height));
+        return ReportLine(quoted + " has unsupported size " + std::to_string(width) + "x" + std::to_string(height));
 
     const size_t b = static_cast<size_t>(depth / 8);
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     // Every packet takes at least 1 + b bytes for at most 128 pixels: a file
     // too short for its size is refused before anything is allocated.
     if (pixels > (size - offset) / (1 + b) * tgaMaxPacketPixels)
-        return Fail(quoted + " ends early");
+        return ReportLine(quoted + " ends early");
 
     std::vector<unsigned char> out(pixels * b);
     unsigned char* dst = out.data();
@@ -89,7 +84,7 @@ bool DecodeTGA(Image& image, const unsigned char* bytes, size_t size, const std:
     };
     while (produced < pixels) {
         if (pos >= size)
-            return Fail(quoted + " ends early");
+            return ReportLine(quoted + " ends early");
         const unsigned count = bytes[pos++];
         const bool run = count >= 128;
         // A packet that runs past the last pixel is cut to the pixels left.
@@ -98,7 +93,7 @@ bool DecodeTGA(Image& image, const unsigned char* bytes, size_t size, const std:
             n = pixels - produced;
         const size_t need = run ? b : n * b;
         if (size - pos < need)
-            return Fail(quoted + " ends early");
+            return ReportLine(quoted + " ends early");
         for (size_t i = 0; i < n; ++i)
             store(bytes + pos + (run ? 0 : i * b));
         pos += need;
@@ -111,7 +106,7 @@ bool LoadTGA(Image& image, TextureRequest request)
 {
     std::vector<unsigned char> bytes;
     if (!ReadWholeFile(request.fileName, bytes))
-        return Fail("Error loading texture tga file '" + request.fileName + "'");
+        return ReportLine("Error loading texture tga file '" + request.fileName + "'");
     return DecodeTGA(image, bytes.data(), bytes.size(), request.fileName);
 }
 
@@ -190,7 +185,7 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
 {
     BigEndianReader reader(bytes, size);
     if (reader.Remaining() < 8 || reader.ReadU32() != pngSignature1 || reader.ReadU32() != pngSignature2)
-        return Fail(name + " is not a valid png file - header invalid");
+        return ReportLine(name + " is not a valid png file - header invalid");
 
     const std::string prefix = "PNG file " + name;
     uint32_t width = 1, height = 1;
@@ -198,20 +193,20 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
     std::vector<unsigned char> compressed;
     while (reader.Remaining() > 0) {
         if (reader.Remaining() < chunkFrame)
-            return Fail(prefix + ": chunk runs past the end of the file");
+            return ReportLine(prefix + ": chunk runs past the end of the file");
         const uint32_t length = reader.ReadU32();
         const uint32_t type = reader.ReadU32();
         if (length > reader.Remaining() - 4)
-            return Fail(prefix + ": chunk runs past the end of the file");
+            return ReportLine(prefix + ": chunk runs past the end of the file");
         if (type == chunkIHDR) {
             if (length != ihdrSize)
-                return Fail(prefix + ": IHDR chunk is " + std::to_string(length) + " bytes long, not 13");
+                return ReportLine(prefix + ": IHDR chunk is " + std::to_string(length) + " bytes long, not 13");
             unsigned char header[ihdrSize];
             reader.ReadBytes(header, ihdrSize);
             width = (uint32_t(header[0]) << 24) | (header[1] << 16) | (header[2] << 8) | header[3];
             height = (uint32_t(header[4]) << 24) | (header[5] << 16) | (header[6] << 8) | header[7];
             if (header[9] != 6 || header[10] != 0 || header[11] != 0 || header[12] != 0)
-                return Fail("Unsupported format of PNG. Make sure it is RGBA, non-interlaced.");
+                return ReportLine("Unsupported format of PNG. Make sure it is RGBA, non-interlaced.");
             haveHeader = true;
         } else if (type == chunkIDAT) {
             const size_t old = compressed.size();
@@ -223,14 +218,14 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
         reader.ReadU32(); // CRC, not checked
     }
     if (!haveHeader)
-        return Fail(prefix + " has no IHDR chunk");
+        return ReportLine(prefix + " has no IHDR chunk");
     if (compressed.empty())
-        return Fail(prefix + " has no IDAT chunk");
+        return ReportLine(prefix + " has no IDAT chunk");
     if (width > INT_MAX || height > INT_MAX || !Image::ValidSize(static_cast<int>(width), static_cast<int>(height)))
-        return Fail(prefix + " has unsupported size " + std::to_string(width) + "x" + std::to_string(height));
+        return ReportLine(prefix + " has unsupported size " + std::to_string(width) + "x" + std::to_string(height));
 
     if ((compressed[0] & 1) != 0 || (compressed[0] >> 4) != 7)
-        return Fail("Invalid compression format.");
+        return ReportLine("Invalid compression format.");
 
     const size_t rowSize = 1 + 4 * static_cast<size_t>(width);
     const size_t expected = rowSize * height;
@@ -238,24 +233,27 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
                                  std::to_string(height) + " pixels";
     // Deflate cannot expand beyond its ratio: refuse before allocating.
     if (expected / inflateMaxRatio > compressed.size())
-        return Fail(tooShort);
+        return ReportLine(tooShort);
     std::vector<unsigned char> inflated(expected);
     uLongf inflatedSize = expected;
     const int result = uncompress(inflated.data(), &inflatedSize, compressed.data(), compressed.size());
     if (result != Z_OK)
-        return Fail("Could not decompress PNG data. Error code: " + std::to_string(result));
+        return ReportLine("Could not decompress PNG data. Error code: " + std::to_string(result));
     if (inflatedSize != expected)
-        return Fail(tooShort);
+        return ReportLine(tooShort);
 
+    // The filters are undone in place: row r's bytes move r + 1 places
+    // down (its filter byte and those of the rows above drop out), and each
+    // byte is written at or before the raw byte it reads, after the row
+    // above is final.
     const size_t outRow = 4 * static_cast<size_t>(width);
-    std::vector<unsigned char> out(outRow * height);
     for (size_t r = 0; r < height; ++r) {
         const unsigned char* raw = inflated.data() + r * rowSize;
         const unsigned filter = *raw++;
-        unsigned char* row = out.data() + r * outRow;
+        unsigned char* row = inflated.data() + r * outRow;
         const unsigned char* above = r > 0 ? row - outRow : nullptr;
         if (filter > 4)
-            return Fail("unsupported filter format at byte " + std::to_string(r * rowSize) + ": " +
+            return ReportLine("unsupported filter format at byte " + std::to_string(r * rowSize) + ": " +
                         std::to_string(filter));
         for (size_t i = 0; i < outRow; ++i) {
             const int left = i >= 4 ? row[i - 4] : 0;
@@ -272,13 +270,13 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
             row[i] = static_cast<unsigned char>(raw[i] + predictor);
         }
     }
-    return image.FromBytes(static_cast<int>(width), static_cast<int>(height), true, out.data()) != 0;
+    return image.FromBytes(static_cast<int>(width), static_cast<int>(height), true, inflated.data()) != 0;
 }
 
 bool LoadPNG(Image& image, TextureRequest request)
 {
     std::vector<unsigned char> bytes;
     if (!ReadWholeFile(request.fileName, bytes))
-        return Fail("Error opening " + request.fileName);
+        return ReportLine("Error opening " + request.fileName);
     return DecodePNG(image, bytes.data(), bytes.size(), request.fileName);
 }

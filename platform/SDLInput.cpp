@@ -1,7 +1,8 @@
 #include "platform/SDLInput.h"
 
+#include "core/Debug.h"
+
 #include <SDL/SDL.h>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -30,8 +31,7 @@ bool SDLInput::HandleEvent(Event event)
 bool SDLInput::Init()
 {
     if (!SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE) < 0) {
-        std::fprintf(stderr, "SDL_Init() failed. SDL Error: %s\n", SDL_GetError());
-        std::fflush(stderr);
+        ReportLine(std::string("SDL_Init() failed. SDL Error: ") + SDL_GetError());
         SDL_Quit();
         return false;
     }

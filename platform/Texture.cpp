@@ -1,5 +1,7 @@
 #include "platform/Texture.h"
 
+#include "core/Debug.h"
+
 #include "platform/ImageReaders.h"
 #include "platform/OpenGL.h"
 
@@ -8,12 +10,6 @@
 std::vector<TextureEntry> textureRegistry;
 
 namespace {
-
-void Report(const char* line)
-{
-    std::fprintf(stderr, "%s\n", line);
-    std::fflush(stderr);
-}
 
 // Values outside 0..1 (and NaN) are clamped first, so they cannot wrap.
 unsigned char ChannelToByte(float value)
@@ -40,9 +36,9 @@ bool LoadTexture(Texture& texture, TextureRequest request)
             continue;
         if (texture.id != entry.id) {
             texture.id = entry.id;
-            Report("not reloading texture");
+            ReportLine("not reloading texture");
         } else {
-            Report("reassigning this texture");
+            ReportLine("reassigning this texture");
         }
         return entry.loaded;
     }
@@ -64,8 +60,7 @@ bool LoadImageFile(Image& image, TextureRequest request)
         return LoadTGA(image, request);
     if (request.fileName.find("png") != std::string::npos)
         return LoadPNG(image, request);
-    std::fprintf(stderr, "%s: Unsupported texture format\n", request.fileName.c_str());
-    std::fflush(stderr);
+    ReportLine(request.fileName + ": Unsupported texture format");
     return false;
 }
 

@@ -103,7 +103,7 @@ TEST_F(ApplicationFrame, CameraMovesWithTheKeysOfTheFrame)
 {
     Event keys;
     keys.type = EventKeyboard;
-    keys.keyboard.down['w'] = 1;
+    keys.keyboard.down[static_cast<int>('w')] = 1;
     app->HandleEvent(keys);
     app->Update(10);
     app->Update(10); // the frame time of the first update applies from the second on

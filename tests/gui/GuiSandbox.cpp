@@ -3,14 +3,8 @@
 #include "tests/gui/ToolkitReset.h"
 
 #include "gui/GUI.h"
+#include "gui/KeepAlive.h"
 
-static void FakeViewport(int viewport[4])
-{
-    viewport[0] = 0;
-    viewport[1] = 0;
-    viewport[2] = 800;
-    viewport[3] = 600;
-}
 
 int ProbeWidget::drawCounter = 0;
 
@@ -22,7 +16,7 @@ int ProbeWidget::Draw()
 
 void GuiSandbox::Begin(bool fakeViewport)
 {
-    guiReadViewport = fakeViewport ? FakeViewport : ReadGLViewport;
+    guiReadViewport = fakeViewport ? toolkittest::FakeViewport : ReadGLViewport;
     toolkittest::ClearToolkitGlobals();
     guiFont.SetAllAdvances(0.5f);
     guiFont.SetScale(1, 1);
@@ -33,27 +27,16 @@ void GuiSandbox::Begin(bool fakeViewport)
 
 void GuiSandbox::End()
 {
-    // Themes the toolkit made on its own (a fallback default record).
-    for (auto& entry : guiThemes) {
-        bool owned = false;
-        for (auto& t : themes)
-            owned = owned || t.get() == entry.second;
-        if (!owned)
-            delete entry.second;
-    }
-    guiWidgets.clear();
-    guiRootWindows.clear();
-    guiThemes.clear();
-    widgets.clear();
-    themes.clear();
+    toolkittest::ResetToolkit();
     guiReadViewport = ReadGLViewport;
 }
 
 Theme* GuiSandbox::MakeTheme()
 {
-    themes.push_back(std::make_unique<Theme>());
-    themes.back()->SetBuiltInValues();
-    return themes.back().get();
+    Theme* theme = new Theme();
+    theme->SetBuiltInValues();
+    KeepAlive(theme);
+    return theme;
 }
 
 void GuiGLTest::SetUp()

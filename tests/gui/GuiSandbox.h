@@ -1,5 +1,5 @@
-// Fresh GUI globals for one test, and ownership of the widgets and themes
-// it makes, which the toolkit itself never frees.
+// Fresh GUI globals for one test; at its end the widgets and themes it made
+// are deleted with everything else the toolkit keeps.
 #pragma once
 
 #include "gui/GLWidget.h"
@@ -17,19 +17,12 @@ public:
     void Begin(bool fakeViewport);
     void End();
 
-    template <class W, class... Args> W* Make(Args&&... args)
-    {
-        W* w = new W(std::forward<Args>(args)...);
-        widgets.push_back(std::unique_ptr<GLWidget>(w));
-        return w;
-    }
+    template <class W, class... Args> W* Make(Args&&... args) { return new W(std::forward<Args>(args)...); }
     // A record of the built-in values with no image.
     Theme* MakeTheme();
     Theme* DefaultTheme() { return defaultTheme; }
 
 private:
-    std::vector<std::unique_ptr<GLWidget>> widgets;
-    std::vector<std::unique_ptr<Theme>> themes;
     Theme* defaultTheme = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include "gui/GUI.h"
 #include "gui/LayoutFile.h"
 #include "gui/Theme.h"
-#include "tests/support/GLDriver.h"
 
 #include <sstream>
 #include <unistd.h>
@@ -12,14 +11,6 @@
 namespace toolkittest {
 
 namespace {
-
-void FakeViewport(int viewport[4])
-{
-    viewport[0] = 0;
-    viewport[1] = 0;
-    viewport[2] = 800;
-    viewport[3] = 600;
-}
 
 void Triple(std::ostream& out, const Vector4& v)
 {
@@ -82,7 +73,6 @@ void ToolkitGLTest::SetUp()
     testsupport::GLTest::SetUp();
     if (HasFatalFailure())
         return;
-    testsupport::KeepGLDriverLoaded();
     Begin(false);
 }
 

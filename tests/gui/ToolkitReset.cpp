@@ -24,6 +24,14 @@ void ResetToolkit()
     ClearToolkitGlobals();
 }
 
+void FakeViewport(int viewport[4])
+{
+    viewport[0] = 0;
+    viewport[1] = 0;
+    viewport[2] = 800;
+    viewport[3] = 600;
+}
+
 void ClearToolkitGlobals()
 {
     guiWidgets.clear();

@@ -8,6 +8,9 @@ namespace toolkittest {
 // nobody kept) and empties the toolkit's globals.
 void ResetToolkit();
 
+// An 800 by 600 viewport, for widget constructors in tests without GL.
+void FakeViewport(int viewport[4]);
+
 // Empties the registries and sets the other globals to their start-up
 // values, deleting nothing.
 void ClearToolkitGlobals();

@@ -1,7 +1,6 @@
 #include "platform/Font.h"
 
 #include "platform/OpenGL.h"
-#include "tests/support/GLDriver.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -19,11 +18,6 @@ const char* const dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class FontTest : public testsupport::GLTest {
 protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        testsupport::KeepGLDriverLoaded();
-    }
     int WindowWidth() const override { return 256; }
     int WindowHeight() const override { return 128; }
 

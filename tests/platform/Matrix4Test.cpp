@@ -1,7 +1,6 @@
 #include "platform/Matrix4.h"
 
 #include "platform/OpenGL.h"
-#include "tests/support/GLDriver.h"
 #include "tests/support/GLWindow.h"
 
 #include <cmath>
@@ -31,7 +30,6 @@ protected:
     void SetUp() override
     {
         GLTest::SetUp();
-        testsupport::KeepGLDriverLoaded();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }

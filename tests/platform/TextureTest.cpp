@@ -1,7 +1,6 @@
 #include "platform/Texture.h"
 
 #include "platform/OpenGL.h"
-#include "tests/support/GLDriver.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TestSupport.h"
@@ -18,14 +17,7 @@ using testsupport::TgaFile;
 
 namespace {
 
-class TextureTest : public testsupport::GLTest {
-protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        testsupport::KeepGLDriverLoaded();
-    }
-};
+class TextureTest : public testsupport::GLTest {};
 
 // A 2 by 1 TGA: a blue and a red pixel.
 std::string SmallTga()

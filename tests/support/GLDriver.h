@@ -6,7 +6,7 @@
 
 namespace testsupport {
 
-// Call once a window is open (for example in a fixture's SetUp).
+// Call once a window is open; OpenGLWindow (and so GLTest) already does.
 void KeepGLDriverLoaded();
 
 } // namespace testsupport
