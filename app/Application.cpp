@@ -193,14 +193,7 @@ bool Application::Render(bool)
 
 void Application::FollowTriangle(int triangle, int mode)
 {
-    FollowAxes axes;
-    axes.normal = followNormal;
-    axes.side = followSide;
-    axes.up = followUp;
-    ::FollowTriangle(camera, model, triangle, mode, axes);
-    followNormal = axes.normal;
-    followSide = axes.side;
-    followUp = axes.up;
+    ::FollowTriangle(camera, model, triangle, mode, followNormal, followSide, followUp);
 }
 
 bool Application::ReleaseResources()

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-void FollowTriangle(Camera& camera, const Model* model, int triangle, int mode, FollowAxes& axes)
+void FollowTriangle(Camera& camera, const Model* model, int triangle, int mode, Vector4& normal, Vector4& side,
+                    Vector4& up)
 {
     if (!model || triangle < 0 || (size_t)triangle >= model->triangles.size())
         return;
     const Triangle& t = model->triangles[triangle];
-    for (int k = 0; k < 3; ++k)
-        if (t.vertex[k] < 0 || (size_t)t.vertex[k] >= model->vertices.size())
-            return;
+    if (!model->ValidTriangle(t))
+        return;
     Vector4 centre = (model->vertices[t.vertex[0]].position + model->vertices[t.vertex[1]].position +
                       model->vertices[t.vertex[2]].position) /
                      3;
@@ -17,9 +17,9 @@ void FollowTriangle(Camera& camera, const Model* model, int triangle, int mode, 
     // Straight up or down, the normal has no horizontal side of its own.
     Vector4 s = fabsf(n.y) > 0.9999f ? Vector4(1, 0, 0) : n.Cross(Vector4(0, 1, 0));
     Vector4 u = s.Cross(n);
-    axes.normal = n;
-    axes.side = s;
-    axes.up = u;
+    normal = n;
+    side = s;
+    up = u;
     switch (mode) {
     case 0:
         camera.LookAt(centre, centre + n, u);

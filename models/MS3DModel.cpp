@@ -4,6 +4,7 @@
 #include "platform/Texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -83,6 +84,10 @@ const NumberScanner normalLine("%f %f %f");
 const NumberScanner triangleLine("%*d %d %d %d %d %d %d %d");
 const NumberScanner keyLine("%f %f %f %f");
 
+// Bones deeper than this below their root stop the reader: posing and
+// animation walk a chain of bones one call deep per bone.
+const int maxBoneDepth = 1000;
+
 // Room for extra more entries, growing geometrically so that many small
 // meshes do not copy the list again and again.
 template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
@@ -91,22 +96,33 @@ template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
         list.reserve(std::max(list.size() + extra, 2 * list.capacity()));
 }
 
-bool ReadKeys(LineSource& lines, const char* what, std::vector<Keyframe>& keys)
+// Reads a count, then that many lines of scanner's numbers, each into a new
+// entry of list whose fields fieldsOf(entry) names (an array of pointers in
+// the pattern's order). False for the end of the file or a negative count;
+// the entries read by then stay.
+template <typename T, typename FieldsOf>
+bool ReadEntries(LineSource& lines, const char* what, const NumberScanner& scanner, std::vector<T>& list,
+                 FieldsOf fieldsOf)
 {
     int count;
     if (!lines.Count("%d", what, count))
         return false;
-    // Appended one by one: the count is never trusted beyond what the file holds.
-    for (int j = 0; j < count; ++j) {
+    MakeRoom(list, lines.Room(count));
+    for (int i = 0; i < count; ++i) {
         const char* line = lines.Next();
         if (!line)
             return false;
-        Keyframe key;
-        void* fields[] = {&key.time, &key.value.x, &key.value.y, &key.value.z};
-        keyLine.Scan(line, fields);
-        keys.push_back(key);
+        T& entry = list.emplace_back();
+        scanner.Scan(line, fieldsOf(entry).data());
     }
     return true;
+}
+
+bool ReadKeys(LineSource& lines, const char* what, std::vector<Keyframe>& keys)
+{
+    return ReadEntries(lines, what, keyLine, keys, [](Keyframe& key) {
+        return std::array<void*, 4>{&key.time, &key.value.x, &key.value.y, &key.value.z};
+    });
 }
 
 bool ReadColour(LineSource& lines, Vector4& colour)
@@ -179,32 +195,17 @@ int MS3DModel::Load(std::string fileName)
         int material = -1;
         sscanf(line, "%*s %*d %d", &material);
 
-        int vertexCount;
-        if (!lines.Count("%d", "vertex", vertexCount))
+        if (!ReadEntries(lines, "vertex", vertexLine, vertices, [](Vertex& vertex) {
+                return std::array<void*, 6>{&vertex.position.x, &vertex.position.y, &vertex.position.z,
+                                            &vertex.u,          &vertex.v,          &vertex.bone};
+            }))
             return finish(0);
-        MakeRoom(vertices, lines.Room(vertexCount));
-        for (int i = 0; i < vertexCount; ++i) {
-            if (!(line = lines.Next()))
-                return finish(0);
-            Vertex& vertex = vertices.emplace_back();
-            void* fields[] = {&vertex.position.x, &vertex.position.y, &vertex.position.z,
-                              &vertex.u,          &vertex.v,          &vertex.bone};
-            vertexLine.Scan(line, fields);
-        }
         int meshVertices = (int)vertices.size() - vertexBase;
 
-        int normalCount;
-        if (!lines.Count("%d", "normal", normalCount))
-            return finish(0);
         std::vector<Vector4> normals;
-        MakeRoom(normals, lines.Room(normalCount));
-        for (int i = 0; i < normalCount; ++i) {
-            if (!(line = lines.Next()))
-                return finish(0);
-            Vector4& normal = normals.emplace_back();
-            void* fields[] = {&normal.x, &normal.y, &normal.z};
-            normalLine.Scan(line, fields);
-        }
+        if (!ReadEntries(lines, "normal", normalLine, normals,
+                         [](Vector4& normal) { return std::array<void*, 3>{&normal.x, &normal.y, &normal.z}; }))
+            return finish(0);
         int meshNormals = (int)normals.size();
 
         int triangleCount;
@@ -267,6 +268,8 @@ int MS3DModel::Load(std::string fileName)
         return finish(0);
     // Name -> the last bone read with it, so that duplicates resolve to the latest.
     std::unordered_map<std::string, Bone*> named;
+    // Each bone's depth: 1 for a root, one more than its parent's otherwise.
+    std::vector<int> depths;
     for (int i = 0; i < boneCount; ++i) {
         std::unique_ptr<Bone> bone(new Bone);
         if (!(line = lines.Next()))
@@ -277,6 +280,12 @@ int MS3DModel::Load(std::string fileName)
         // A parent no earlier bone is named after leaves the bone a root.
         auto found = named.find(line);
         bone->parent = found != named.end() ? found->second : nullptr;
+        int depth = bone->parent ? depths[bone->parent->index] + 1 : 1;
+        if (depth > maxBoneDepth) {
+            lines.Fail("bone " + std::to_string(i) + " is more than " + std::to_string(maxBoneDepth) +
+                       " bones deep");
+            return finish(0);
+        }
         if (!(line = lines.Next()))
             return finish(0);
         sscanf(line, "%d %f %f %f %f %f %f", &bone->flags, &bone->bindPosition.x, &bone->bindPosition.y,
@@ -289,6 +298,7 @@ int MS3DModel::Load(std::string fileName)
         bone->rotation = bone->bindRotation;
         Bone* added = bone.release();
         bones.push_back(added);
+        depths.push_back(depth);
         if (added->parent)
             added->parent->children.push_back(i);
         else

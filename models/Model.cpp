@@ -466,12 +466,10 @@ int Model::ReadLineInto(FILE* file, char* buffer)
             return -1;
         if (buffer[0] == '\n')
             continue;
-        int length = (int)strlen(buffer);
-        const char* slash = (const char*)memchr(buffer, '/', length);
-        while (slash && slash[1] != '/')
-            slash = (const char*)memchr(slash + 1, '/', length - (slash + 1 - buffer));
-        if (slash)
+        // The line ends at its first NUL: a "//" after one does not count.
+        if (strstr(buffer, "//"))
             continue;
+        int length = (int)strlen(buffer);
         // Only the last character goes, whatever it is.
         if (length > 0)
             buffer[--length] = 0;

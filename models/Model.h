@@ -77,6 +77,9 @@ public:
     // True when vertex buffers can be used on the current context.
     static bool BuffersSupported();
 
+    // True when all three corners of t index this model's vertices.
+    bool ValidTriangle(const Triangle& t) const;
+
 protected:
     // The file opened for reading, or null after the message "'<name>':
     // Invalid model filename".
@@ -86,5 +89,4 @@ private:
     int BuildShape(const float (*positions)[3], int positionCount, const float (*normals)[3], int normalCount,
                    const int (*rows)[6], int rowCount);
     void Subdivide();
-    bool ValidTriangle(const Triangle& t) const;
 };

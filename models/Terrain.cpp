@@ -34,6 +34,17 @@ bool Refuse(const char* what, int size)
     return false;
 }
 
+// False with a message when a rows x columns grid is too large to build.
+bool GridFits(const char* what, size_t rows, size_t columns)
+{
+    if (rows * columns <= Terrain::maxGridPoints)
+        return true;
+    fprintf(stderr, "%s terrain: a grid of %zu x %zu points is more than %zu\n", what, rows, columns,
+            Terrain::maxGridPoints);
+    fflush(stderr);
+    return false;
+}
+
 // The fractal's height field on a torus of period n.
 class HeightGrid {
 public:
@@ -50,12 +61,16 @@ private:
 
 } // namespace
 
+const size_t Terrain::maxGridPoints = size_t(1) << 21;
+
 bool Terrain::FractalMesh(TerrainMesh& mesh, int n, float amplitude, float roughness, float sizeX, float sizeY,
                           float sizeZ)
 {
     if (n < 1)
         return Refuse("fractal", n);
     size_t count = (size_t)n + 1;
+    if (!GridFits("fractal", count, count))
+        return false;
     float N = (float)count;
     mesh.vertices.assign(count * count, Vertex());
     mesh.normals.assign(count * count, Vector4(0, 0, 0, 1));
@@ -101,17 +116,17 @@ bool Terrain::FractalMesh(TerrainMesh& mesh, int n, float amplitude, float rough
     return true;
 }
 
-void Terrain::ImageMesh(TerrainMesh& mesh, const Image& image, float sizeX, float sizeY, float sizeZ)
+bool Terrain::ImageMesh(TerrainMesh& mesh, const Image& image, float sizeX, float sizeY, float sizeZ)
 {
     // Point (i, j) is pixel W i + j: i runs over the image's rows and j over
     // its columns, so a wide image stays inside its lists; for a square
     // image the x index is the row as always.
     size_t W = (size_t)image.GetWidth(), H = (size_t)image.GetHeight();
+    if (!GridFits("image", H, W))
+        return false;
     const float* pixels = image.GetData();
     mesh.vertices.assign(W * H, Vertex());
     mesh.normals.assign(W * H, Vector4(0, 1, 0, 1));
-    if (!pixels)
-        return;
     float w = (float)W, rows = (float)H;
     for (size_t i = 0; i < H; ++i)
         for (size_t j = 0; j < W; ++j) {
@@ -121,17 +136,18 @@ void Terrain::ImageMesh(TerrainMesh& mesh, const Image& image, float sizeX, floa
                 Vector4((i - rows / 2) * sizeX / rows, (w / 2 * red) * sizeY / w, (j - w / 2) * sizeZ / w, 1);
         }
     AddCells(mesh, H, W, W);
+    return true;
 }
 
 bool Terrain::HeightmapMesh(TerrainMesh& mesh, const std::string& file, float sizeX, float sizeY, float sizeZ)
 {
     Image image;
     LoadImageFile(image, TextureRequest(file, 0));
+    // Refused before the blur, which is as costly as the mesh on a large image.
+    if (!GridFits("height map", (size_t)image.GetHeight(), (size_t)image.GetWidth()))
+        return false;
     image.Blur(4);
-    ImageMesh(mesh, image, sizeX, sizeY, sizeZ);
-    const unsigned char transparent[16] = {0};
-    image.FromBytes(2, 2, true, transparent);
-    return true;
+    return ImageMesh(mesh, image, sizeX, sizeY, sizeZ);
 }
 
 bool Terrain::NoiseMesh(TerrainMesh& mesh, int size, int octaves, float frequency, float amplitude,
@@ -139,14 +155,13 @@ bool Terrain::NoiseMesh(TerrainMesh& mesh, int size, int octaves, float frequenc
 {
     if (size < 1)
         return Refuse("noise", size);
+    if (!GridFits("noise", (size_t)size, (size_t)size))
+        return false;
     Image image;
     if (!image.Create(size, size))
         return false;
     image.PerlinNoise(octaves, frequency, amplitude, frequencyFactor, amplitudeFactor);
-    ImageMesh(mesh, image, sizeX, sizeY, sizeZ);
-    const unsigned char transparent[16] = {0};
-    image.FromBytes(2, 2, true, transparent);
-    return true;
+    return ImageMesh(mesh, image, sizeX, sizeY, sizeZ);
 }
 
 int Terrain::GenerateFractal(Model*, int n, float amplitude, float roughness, float sizeX, float sizeY, float sizeZ)
@@ -158,8 +173,7 @@ int Terrain::GenerateFractal(Model*, int n, float amplitude, float roughness, fl
 int Terrain::FromHeightmap(Model*, std::string file, float sizeX, float sizeY, float sizeZ)
 {
     TerrainMesh mesh;
-    HeightmapMesh(mesh, file, sizeX, sizeY, sizeZ);
-    return 0;
+    return HeightmapMesh(mesh, file, sizeX, sizeY, sizeZ) ? 0 : -1;
 }
 
 int Terrain::FromNoise(Model*, int size, int octaves, float frequency, float amplitude, float frequencyFactor,

@@ -46,9 +46,7 @@ int LoadShader(std::map<std::string, unsigned>& cache, GLenum type, const std::s
         return 1;
     shader = glCreateShader(type);
     std::string source = ReadTextFile(fileName);
-    std::vector<char> buffer(source.begin(), source.end());
-    buffer.push_back(0);
-    const char* text = buffer.data();
+    const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     ReportFailure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,

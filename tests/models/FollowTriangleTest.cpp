@@ -47,11 +47,11 @@ TEST(FollowTriangleTest, EachModeLooksAlongOneAxisOfAFlatTriangle)
     };
     for (const auto& c : cases) {
         FPSCamera camera;
-        FollowAxes axes;
-        FollowTriangle(camera, &model, 0, c.mode, axes);
-        ExpectVector(axes.normal, 0, 1, 0);
-        ExpectVector(axes.side, 1, 0, 0);
-        ExpectVector(axes.up, 0, 0, 1); // side x normal
+        Vector4 normal, side, up;
+        FollowTriangle(camera, &model, 0, c.mode, normal, side, up);
+        ExpectVector(normal, 0, 1, 0);
+        ExpectVector(side, 1, 0, 0);
+        ExpectVector(up, 0, 0, 1); // side x normal
         ExpectVector(camera.GetPosition(), 1, 2, 1);
         ExpectVector(camera.GetForward(), c.forward[0], c.forward[1], c.forward[2]);
         ExpectVector(camera.GetUp(), c.up[0], c.up[1], c.up[2]);
@@ -65,11 +65,11 @@ TEST(FollowTriangleTest, ATiltedTriangleTakesItsSideFromTheNormal)
     MakeTriangle(model, Vector4(0, 0, 0), Vector4(0, -1, 1), Vector4(1, 0, 0));
     const float h = 0.70710678f;
     FPSCamera camera;
-    FollowAxes axes;
-    FollowTriangle(camera, &model, 0, 1, axes);
-    ExpectVector(axes.normal, 0, h, h);
-    ExpectVector(axes.side, -h, 0, 0); // N x (0, 1, 0)
-    ExpectVector(axes.up, 0, h * h, -h * h);
+    Vector4 normal, side, up;
+    FollowTriangle(camera, &model, 0, 1, normal, side, up);
+    ExpectVector(normal, 0, h, h);
+    ExpectVector(side, -h, 0, 0); // N x (0, 1, 0)
+    ExpectVector(up, 0, h * h, -h * h);
     ExpectVector(camera.GetPosition(), 1 / 3.0f, -1 / 3.0f, 1 / 3.0f);
     ExpectVector(camera.GetForward(), -h, 0, 0);
 }
@@ -80,9 +80,9 @@ TEST(FollowTriangleTest, OtherModesOnlySetTheAxesAndBadTargetsDoNothing)
     MakeTriangle(model, Vector4(0, 2, 0), Vector4(0, 2, 3), Vector4(3, 2, 0));
     FPSCamera camera;
     camera.SetPosition(Vector4(7, 8, 9));
-    FollowAxes axes;
-    FollowTriangle(camera, &model, 0, 5, axes);
-    ExpectVector(axes.normal, 0, 1, 0);
+    Vector4 normal, side, up;
+    FollowTriangle(camera, &model, 0, 5, normal, side, up);
+    ExpectVector(normal, 0, 1, 0);
     ExpectVector(camera.GetPosition(), 7, 8, 9);
 
     const struct {
@@ -91,9 +91,9 @@ TEST(FollowTriangleTest, OtherModesOnlySetTheAxesAndBadTargetsDoNothing)
         int triangle;
     } cases[] = {{"no model", nullptr, 0}, {"negative", &model, -1}, {"past the end", &model, 1}};
     for (const auto& c : cases) {
-        FollowAxes untouched;
-        FollowTriangle(camera, c.model, c.triangle, 0, untouched);
-        ExpectVector(untouched.normal, 0, 0, 0);
+        Vector4 untouched(0, 0, 0, 1), untouchedSide, untouchedUp;
+        FollowTriangle(camera, c.model, c.triangle, 0, untouched, untouchedSide, untouchedUp);
+        ExpectVector(untouched, 0, 0, 0);
         ExpectVector(camera.GetPosition(), 7, 8, 9);
     }
 }

@@ -53,4 +53,14 @@ inline std::vector<std::string> MaterialsAndBones()
             "0", "1", "5.0 0.0 0.25 0.0"};
 }
 
+// No meshes or materials, and a chain of bones each named "a" whose parent
+// line "a" names the bone before it: bone k lies k + 1 bones deep.
+inline std::string BoneChain(int bones)
+{
+    std::string text = "Frames: 1\nFrame: 1\nMeshes: 0\nMaterials: 0\nBones: " + std::to_string(bones) + "\n";
+    for (int i = 0; i < bones; ++i)
+        text += "a\na\n0\n0\n0\n";
+    return text;
+}
+
 } // namespace fixtures

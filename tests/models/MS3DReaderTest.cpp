@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 
 using testsupport::StderrCapture;
 using testsupport::TempDir;
@@ -310,6 +313,41 @@ TEST(MS3DReaderTest, MalformedCountsAndIndices)
         EXPECT_EQ(model.bindVertices.size(), model.vertices.size()) << c.what;
         model.Prepare(1);
         model.ComputeNormals(false);
+    }
+}
+
+class MS3DSkeletonTest : public testsupport::GLTest {};
+
+TEST_F(MS3DSkeletonTest, ChainsOfBonesDeeperThanAThousandAreRefused)
+{
+    const struct {
+        int bones;
+        int result;
+    } cases[] = {{1000, 1}, {1001, 0}, {60000, 0}};
+    for (const auto& c : cases) {
+        // Read on a thread of its own, waited for with a bound: the longest
+        // file is 600 KB of bones.
+        MS3DModel model;
+        auto job = std::async(std::launch::async, [&] { return LoadText(model, fixtures::BoneChain(c.bones)); });
+        if (job.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            fprintf(stderr, "FAILED: reading a chain of %d bones took more than 60 s\n", c.bones);
+            fflush(stderr);
+            std::_Exit(1);
+        }
+        Loaded loaded = job.get();
+        EXPECT_EQ(loaded.result, c.result) << c.bones;
+        if (c.result == 0) {
+            EXPECT_NE(loaded.errors.find("bone 1000 is more than 1000 bones deep"), std::string::npos)
+                << c.bones << ": " << loaded.errors;
+        } else {
+            EXPECT_EQ(loaded.errors, "") << c.bones;
+        }
+        // The bones read before the refusal stay, one chain from a single root.
+        ASSERT_EQ(model.bones.size(), 1000u) << c.bones;
+        EXPECT_EQ(model.roots.size(), 1u) << c.bones;
+        EXPECT_EQ(model.bones[999]->parent, model.bones[998]) << c.bones;
+        model.Prepare(1);
+        model.Animate(0.5f);
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
+#include <functional>
 
 using testsupport::StderrCapture;
 using testsupport::TempDir;
@@ -123,6 +125,58 @@ TEST(FractalTerrainTest, SizesBelowOneAreRefusedAndTheTargetIsUntouched)
     EXPECT_EQ(Terrain::FromNoise(&target, 4, 2, 0.5f, 1, 2, 0.5f, 1, 1, 1), 0);
     EXPECT_EQ(target.vertices.size(), 20u);
     EXPECT_EQ(target.triangles.size(), 12u);
+}
+
+TEST(TerrainLimitTest, GridsPastTheLimitAreRefused)
+{
+    ASSERT_EQ(Terrain::maxGridPoints, (size_t)1 << 21);
+    // 2048 x 1025 pixels: just past the limit, in a small run-length file.
+    TempDir dir;
+    testsupport::TgaFile tga;
+    tga.width = 2048;
+    tga.height = 1025;
+    for (int left = 2048 * 1025; left > 0; left -= 128)
+        tga.Run(left < 128 ? left : 128, testsupport::ByteString({0, 0, 255}));
+    const std::string map = dir.Write("wide.tga", tga.Bytes());
+    Image wide;
+    ASSERT_TRUE(wide.Create(2048, 1025));
+    Model target;
+
+    const struct {
+        const char* what;
+        std::function<bool(TerrainMesh&)> build;
+        const char* message;
+    } cases[] = {
+        {"fractal 2048", [](TerrainMesh& m) { return Terrain::FractalMesh(m, 2048, 1, 0.5f, 1, 1, 1); },
+         "fractal terrain: a grid of 2049 x 2049 points is more than 2097152"},
+        {"fractal INT_MAX", [](TerrainMesh& m) { return Terrain::FractalMesh(m, INT_MAX, 1, 0.5f, 1, 1, 1); },
+         "fractal terrain: a grid of 2147483648 x 2147483648 points"},
+        {"fractal target", [&](TerrainMesh&) { return Terrain::GenerateFractal(&target, 4096, 1, 1, 1, 1, 1) == 0; },
+         "fractal terrain: a grid of 4097 x 4097 points"},
+        {"noise 1449", [](TerrainMesh& m) { return Terrain::NoiseMesh(m, 1449, 1, 1, 1, 1, 1, 1, 1, 1); },
+         "noise terrain: a grid of 1449 x 1449 points is more than 2097152"},
+        {"noise INT_MAX", [](TerrainMesh& m) { return Terrain::NoiseMesh(m, INT_MAX, 1, 1, 1, 1, 1, 1, 1, 1); },
+         "noise terrain: a grid of 2147483647 x 2147483647 points"},
+        {"noise target", [&](TerrainMesh&) { return Terrain::FromNoise(&target, 8192, 1, 1, 1, 1, 1, 1, 1, 1) == 0; },
+         "noise terrain: a grid of 8192 x 8192 points"},
+        {"height map", [&](TerrainMesh& m) { return Terrain::HeightmapMesh(m, map, 1, 1, 1); },
+         "height map terrain: a grid of 1025 x 2048 points is more than 2097152"},
+        {"height map target", [&](TerrainMesh&) { return Terrain::FromHeightmap(&target, map, 1, 1, 1) == 0; },
+         "height map terrain: a grid of 1025 x 2048 points"},
+        {"image", [&](TerrainMesh& m) { return Terrain::ImageMesh(m, wide, 1, 1, 1); },
+         "image terrain: a grid of 1025 x 2048 points is more than 2097152"},
+    };
+    for (const auto& c : cases) {
+        StderrCapture capture;
+        capture.Start();
+        TerrainMesh mesh;
+        EXPECT_FALSE(c.build(mesh)) << c.what;
+        std::string errors = capture.Stop();
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
+        EXPECT_TRUE(mesh.vertices.empty()) << c.what;
+        EXPECT_TRUE(mesh.triangles.empty()) << c.what;
+    }
+    EXPECT_TRUE(target.vertices.empty());
 }
 
 TEST(ImageTerrainTest, HeightMapsGiveOnePointPerPixel)
