@@ -466,10 +466,14 @@ int Model::ReadLineInto(FILE* file, char* buffer)
             return -1;
         if (buffer[0] == '\n')
             continue;
-        // The line ends at its first NUL: a "//" after one does not count.
-        if (strstr(buffer, "//"))
-            continue;
+        // A "//" anywhere makes the line a comment. Found with memchr, which
+        // is faster than strstr here; the line ends at its first NUL.
         int length = (int)strlen(buffer);
+        const char* slash = (const char*)memchr(buffer, '/', length);
+        while (slash && slash[1] != '/')
+            slash = (const char*)memchr(slash + 1, '/', length - (slash + 1 - buffer));
+        if (slash)
+            continue;
         // Only the last character goes, whatever it is.
         if (length > 0)
             buffer[--length] = 0;
