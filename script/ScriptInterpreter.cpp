@@ -61,20 +61,23 @@ ScriptInterpreter::ScriptInterpreter() : depth(0), currentFunction(nullptr), ser
     builtins["print"] = PrintBuiltin;
 }
 
-int ScriptInterpreter::RunFile(const std::string& path)
+std::vector<ScriptToken> ScriptInterpreter::ParseFile(const std::string& path)
 {
     std::string text = ReadScript(path);
     std::vector<ScriptToken> tokens;
     Parse(tokens, text);
-    Execute(std::move(tokens));
+    return tokens;
+}
+
+int ScriptInterpreter::RunFile(const std::string& path)
+{
+    Execute(ParseFile(path));
     return 1;
 }
 
 int ScriptInterpreter::LoadFile(const std::string& path)
 {
-    std::string text = ReadScript(path);
-    std::vector<ScriptToken> tokens;
-    Parse(tokens, text);
+    ParseFile(path);
     return 1;
 }
 
@@ -97,16 +100,13 @@ ScriptValue ScriptInterpreter::Execute(std::vector<ScriptToken> tokens)
 
 ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const ScriptToken* end)
 {
-    if (nesting >= kMaxRunNesting) {
-        Stop("nested too deeply to run");
+    NestingGuard guard(*this);
+    if (!guard.entered)
         return ScriptValue();
-    }
-    ++nesting;
     ScriptValue last;
     const ScriptToken* start = begin;
     for (const ScriptToken* t = begin; t < end && !stopped;) {
         if (t->kind == ScriptToken::Return) {
-            --nesting;
             if (t + 1 < end)
                 return t[1].value;
             ScriptDiagnostic("nothing follows return");
@@ -120,25 +120,29 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
             t = start = RunControl(start, t, end, last);
             continue;
         }
-        const ScriptValue* ref = nullptr;
-        ScriptValue value = EvaluateRange(start, t, &ref);
-        if (ref) {
-            if (ref->IsTrue())
-                last = *ref;
-        } else if (value.IsTrue()) {
-            last = std::move(value);
+        Evaluated result = EvaluateInPlace(start, t);
+        if (result.Read().IsTrue()) {
+            if (result.ref)
+                last = *result.ref;
+            else
+                last = std::move(result.value);
         }
         start = ++t;
     }
-    --nesting;
     return last;
+}
+
+ScriptInterpreter::Evaluated ScriptInterpreter::EvaluateInPlace(const ScriptToken* begin, const ScriptToken* end)
+{
+    const ScriptValue* ref = nullptr;
+    // Braced: the value is computed before ref is read.
+    return Evaluated{EvaluateRange(begin, end, &ref), ref};
 }
 
 bool ScriptInterpreter::ConditionIsOne(const ScriptToken* begin, const ScriptToken* end)
 {
-    const ScriptValue* ref = nullptr;
-    ScriptValue value = EvaluateRange(begin, end, &ref);
-    const ScriptValue& v = ref ? *ref : value;
+    Evaluated result = EvaluateInPlace(begin, end);
+    const ScriptValue& v = result.Read();
     return v.kind == ScriptValue::Integer && v.number.i == 1;
 }
 
@@ -152,9 +156,7 @@ const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, cons
     const ScriptToken* next = statementEnd < end ? statementEnd + 1 : end;
 
     if (header->kind == ScriptToken::IfHeader) {
-        const ScriptValue* ref = nullptr;
-        ScriptValue value = EvaluateRange(parts.data(), partsEnd, &ref);
-        if ((ref ? *ref : value).IsTrue())
+        if (EvaluateInPlace(parts.data(), partsEnd).Read().IsTrue())
             return next;
         if (next == end) {
             ScriptDiagnostic("missing statement after if");

@@ -24,6 +24,9 @@ public:
     static constexpr int kMaxCallDepth = 200;
     static constexpr int kMaxRunNesting = 600;
     static constexpr int kMaxParseNesting = 200;
+    // How many array elements the variables may hold before growing an
+    // array through a subscript is refused.
+    static constexpr size_t kMaxHeldElements = ScriptValue::kMaxArrayNodes;
 
     ScriptInterpreter();
     ~ScriptInterpreter();
@@ -53,8 +56,8 @@ public:
     int Parse(std::vector<ScriptToken>& tokens, std::string& text);
 
     // Ends a run once it has taken this many evaluation steps (0: no limit),
-    // with a message; copying large values costs steps too. Each run of a
-    // file starts counting afresh.
+    // with a message; copying large values and growing arrays cost steps
+    // too. Each run of a file starts counting afresh.
     void SetStepLimit(uint64_t steps) { stepLimit = steps; }
 
     // Lexical helpers: each test looks at the front of its text; each taking
@@ -100,6 +103,35 @@ private:
         std::vector<ScriptValue> values;
     };
     struct Operand;
+    // A range evaluated as an expression: the variable it designates, read
+    // in place, or else its value.
+    struct Evaluated {
+        ScriptValue value;
+        const ScriptValue* ref;
+        const ScriptValue& Read() const { return ref ? *ref : value; }
+    };
+    // One more level of nesting while it lives; past kMaxRunNesting it stops
+    // the run instead and is not entered.
+    class NestingGuard {
+    public:
+        explicit NestingGuard(ScriptInterpreter& in) : interpreter(in), entered(in.nesting < kMaxRunNesting)
+        {
+            if (entered)
+                ++interpreter.nesting;
+            else
+                interpreter.Stop("nested too deeply to run");
+        }
+        ~NestingGuard()
+        {
+            if (entered)
+                --interpreter.nesting;
+        }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+        ScriptInterpreter& interpreter;
+        const bool entered;
+    };
     enum class Resolution { Found, Unresolved, Refused };
 
     // Parser
@@ -111,21 +143,26 @@ private:
 
     // Evaluator
     ScriptValue EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
+    Evaluated EvaluateInPlace(const ScriptToken* begin, const ScriptToken* end);
     ScriptValue Reduce(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
     bool ReduceAppend(Scratch& scratch, uint32_t present, const ScriptValue** ref, ScriptValue& result);
     void EvaluateOperand(Operand& operand, Scratch& scratch, const Item& item, bool mutating);
     ScriptValue ApplyAt(Scratch& scratch, int at, const ScriptValue** ref);
     bool Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b);
     static ScriptValue* Increment(ScriptValue* a, int32_t code, ScriptValue* b);
-    ScriptValue* Resolve(const ScriptToken& token, Resolution& how, bool quiet);
+    ScriptValue* Resolve(const ScriptToken& token, bool quiet);
     ScriptValue* Resolve(const ScriptReference& reference, ScriptTokenCache* cache, Resolution& how, bool quiet);
     ScriptValue Call(const ScriptToken& call);
+    bool ReserveElements(size_t more);
+    ScriptTokenCache& Cache(const ScriptToken& token) const;
     ScriptValue* Variable(const ScriptToken& param, bool saved);
     bool CountStep(uint64_t n = 1);
     void Stop(const std::string& why);
+    bool ChargeBytes(size_t bytes);
     void ChargeCopy(const ScriptValue& value);
 
     // Executor
+    std::vector<ScriptToken> ParseFile(const std::string& path);
     ScriptValue ExecuteRange(const ScriptToken* begin, const ScriptToken* end);
     const ScriptToken* RunControl(const ScriptToken* header, const ScriptToken* statementEnd, const ScriptToken* end,
                                   ScriptValue& last);
@@ -140,6 +177,9 @@ private:
     int runs = 0;
     int callDepth = 0;
     int nesting = 0; // evaluations and statement lists running inside each other
+    // The array elements the variables hold, as far as counted: growth adds
+    // to it, and a recount sets it when it would pass kMaxHeldElements.
+    size_t heldElements = 0;
     std::vector<std::unique_ptr<Scratch>> scratches; // one for each nesting level
 };
 

@@ -9,7 +9,6 @@
 #include "script/ScriptDiagnostic.h"
 #include "script/ScriptReference.h"
 
-#include <iostream>
 #include <sstream>
 
 // One operand of an operator: a variable it may change, or a value of its
@@ -20,7 +19,6 @@ struct ScriptInterpreter::Operand {
     ScriptValue* target = &temp;     // what it may change; null for a literal read in place
     bool variable = false;           // target is a script variable
     const ScriptToken* reference = nullptr;
-    int nesting = 0; // subscripts taken to reach the variable
 };
 
 namespace {
@@ -92,8 +90,16 @@ bool ScriptInterpreter::CountStep(uint64_t n)
     return !stopped;
 }
 
-// A copy costs steps in proportion to its size, so that a step limit also
-// bounds the time a run spends copying large values.
+// Memory a run fills costs steps in proportion to its size, so that a step
+// limit also bounds the time a run spends copying large values and the
+// memory it makes arrays take. False when the charge ends the run.
+bool ScriptInterpreter::ChargeBytes(size_t bytes)
+{
+    if (stepLimit == 0 || bytes < 4096 || stopped)
+        return true;
+    return CountStep(bytes / 4096);
+}
+
 void ScriptInterpreter::ChargeCopy(const ScriptValue& value)
 {
     if (stepLimit == 0)
@@ -101,8 +107,40 @@ void ScriptInterpreter::ChargeCopy(const ScriptValue& value)
     size_t weight = value.text.size();
     if (value.kind == ScriptValue::Array)
         weight += value.CountNodes(ScriptValue::kMaxArrayNodes) * sizeof(ScriptValue);
-    if (weight >= 4096)
-        CountStep(weight / 4096);
+    ChargeBytes(weight);
+}
+
+// Whether the arrays may grow by more elements. Growth is counted as it
+// happens; once the count would pass the cap, the elements the variables
+// really hold are counted afresh, so that arrays dropped since no longer
+// count.
+bool ScriptInterpreter::ReserveElements(size_t more)
+{
+    if (heldElements + more > kMaxHeldElements) {
+        size_t held = 0;
+        for (const auto& entry : variables) {
+            held += entry.second.CountNodes(kMaxHeldElements - held) - 1;
+            if (held > kMaxHeldElements)
+                break;
+        }
+        ChargeBytes((held + variables.size()) * sizeof(ScriptValue));
+        heldElements = held;
+        if (held + more > kMaxHeldElements)
+            return false;
+    }
+    heldElements += more;
+    return true;
+}
+
+// What the token remembers for this interpreter; what it remembers for
+// another is dropped.
+ScriptTokenCache& ScriptInterpreter::Cache(const ScriptToken& token) const
+{
+    if (token.cache.owner != serial) {
+        token.cache = ScriptTokenCache();
+        token.cache.owner = serial;
+    }
+    return token.cache;
 }
 
 ScriptValue* ScriptInterpreter::ResolveVariable(const std::string& text)
@@ -113,11 +151,10 @@ ScriptValue* ScriptInterpreter::ResolveVariable(const std::string& text)
 
 // A variable token the evaluator reads or changes; one that designates no
 // variable is reported.
-ScriptValue* ScriptInterpreter::Resolve(const ScriptToken& token, Resolution& how, bool quiet)
+ScriptValue* ScriptInterpreter::Resolve(const ScriptToken& token, bool quiet)
 {
-    if (token.cache.owner != serial)
-        token.cache = ScriptTokenCache{serial, nullptr, nullptr, nullptr, nullptr};
-    ScriptValue* v = Resolve(token.Reference(), &token.cache, how, quiet);
+    Resolution how;
+    ScriptValue* v = Resolve(token.Reference(), &Cache(token), how, quiet);
     if (how == Resolution::Unresolved && !quiet)
         ScriptDiagnostic("cannot resolve reference " + token.name);
     return v;
@@ -148,6 +185,19 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
             first = false;
             break;
         case ScriptReference::Step::Index:
+            if (step.index >= current->elements.size()) {
+                size_t more = step.index + 1 - current->elements.size();
+                if (!ChargeBytes(more * sizeof(ScriptValue))) {
+                    how = Resolution::Refused;
+                    return nullptr;
+                }
+                if (!ReserveElements(more)) {
+                    how = Resolution::Refused;
+                    if (!quiet)
+                        ScriptDiagnostic("too many array elements in " + reference.text);
+                    return nullptr;
+                }
+            }
             current = &current->Element(step.index);
             break;
         case ScriptReference::Step::Stop:
@@ -160,20 +210,6 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
         }
     }
     return current;
-}
-
-static int SubscriptsTaken(const ScriptReference& reference)
-{
-    int n = 0;
-    for (const ScriptReference::Step& step : reference.steps) {
-        if (step.type == ScriptReference::Step::Stop)
-            break;
-        if (step.type == ScriptReference::Step::Name)
-            n = 0;
-        else if (step.type == ScriptReference::Step::Index)
-            ++n;
-    }
-    return n;
 }
 
 ScriptValue ScriptInterpreter::Evaluate(std::vector<ScriptToken> tokens)
@@ -191,14 +227,10 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
         *ref = nullptr;
     if (!CountStep())
         return ScriptValue();
-    if (nesting >= kMaxRunNesting) {
-        Stop("nested too deeply to run");
+    NestingGuard guard(*this);
+    if (!guard.entered)
         return ScriptValue();
-    }
-    ++nesting;
-    ScriptValue value = Reduce(begin, end, ref);
-    --nesting;
-    return value;
+    return Reduce(begin, end, ref);
 }
 
 ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref)
@@ -217,8 +249,7 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
         case ScriptToken::StringLiteral:
             return begin->value;
         case ScriptToken::Variable: {
-            Resolution how;
-            ScriptValue* v = Resolve(*begin, how, false);
+            ScriptValue* v = Resolve(*begin, false);
             if (!v)
                 return ScriptValue();
             if (ref) {
@@ -350,44 +381,16 @@ bool ScriptInterpreter::ReduceAppend(Scratch& scratch, uint32_t present, const S
         return false;
     // Resolving a plain name changes nothing but the table, so the target
     // may be looked up before its turn to tell whether it is the source.
-    Resolution how;
-    ScriptValue* assigned = Resolve(*target, how, true);
-    ScriptValue* s = Resolve(*source, how, true);
+    ScriptValue* assigned = Resolve(*target, true);
+    ScriptValue* s = Resolve(*source, true);
     if (assigned != s)
         return false;
     Operand x;
     EvaluateOperand(x, scratch, items[4], false);
     if (s->kind == ScriptValue::String && x.view != s) {
-        std::string& text = s->text;
-        size_t before = text.size();
-        bool joined = true;
-        switch (x.view->kind) {
-        case ScriptValue::String:
-            text += x.view->text;
-            break;
-        case ScriptValue::Integer:
-        case ScriptValue::Float:
-            ScriptValue::AppendNumberText(text, *x.view);
-            break;
-        case ScriptValue::Null:
-            text += "NULL";
-            break;
-        default:
-            joined = false;
-            break;
-        }
-        // What the copy of a fresh sum would leave in the variable.
-        s->number.i = 0;
-        s->elements.clear();
-        if (!joined) {
-            text.clear();
-        } else if (text.size() > ScriptValue::kMaxStringBytes) {
-            text.resize(before);
-            ScriptDiagnostic("string too long");
-            *s = ScriptValue();
-        }
+        s->Append(*x.view);
     } else {
-        ScriptValue sum = Combine(*s, 8, *x.view);
+        ScriptValue sum = *s + *x.view;
         ChargeCopy(sum);
         *s = std::move(sum);
     }
@@ -408,12 +411,10 @@ void ScriptInterpreter::EvaluateOperand(Operand& operand, Scratch& scratch, cons
     const ScriptToken& token = *item.token;
     switch (token.kind) {
     case ScriptToken::Variable: {
-        Resolution how;
-        if (ScriptValue* v = Resolve(token, how, false)) {
+        if (ScriptValue* v = Resolve(token, false)) {
             operand.view = operand.target = v;
             operand.variable = true;
             operand.reference = &token;
-            operand.nesting = SubscriptsTaken(token.Reference());
         }
         return;
     }
@@ -449,12 +450,14 @@ ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptVal
     if (right >= 0)
         EvaluateOperand(b, scratch, items[right], mutating);
     // The right operand's evaluation may have grown the array that holds the
-    // left one (or a call may have changed it): find the element again.
+    // left one (or a call may have changed it): find the element again. Only
+    // growing it again can fail now, and that has been refused.
     if (a.reference && a.reference->Reference().subscripted && right >= 0 && items[right].token &&
         items[right].token->kind != ScriptToken::ValueLiteral && items[right].token->kind != ScriptToken::StringLiteral) {
-        Resolution how;
-        if (ScriptValue* v = Resolve(*a.reference, how, true))
-            a.view = a.target = v;
+        ScriptValue* v = Resolve(*a.reference, false);
+        if (!v)
+            return ScriptValue();
+        a.view = a.target = v;
     }
 
     if (!mutating)
@@ -462,7 +465,8 @@ ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptVal
 
     ScriptValue* changed;
     if (code == ScriptToken::Assign) {
-        if (!Assign(a.target, a.nesting, b.target && !b.variable ? b.target : nullptr, *b.view))
+        int nesting = a.reference ? a.reference->Reference().subscriptsTaken : 0;
+        if (!Assign(a.target, nesting, b.target && !b.variable ? b.target : nullptr, *b.view))
             return ScriptValue();
         changed = a.target;
     } else {
@@ -543,18 +547,17 @@ ScriptValue ScriptInterpreter::ApplyOperator(ScriptValue* a, int32_t code, Scrip
 
 ScriptValue* ScriptInterpreter::Variable(const ScriptToken& param, bool saved)
 {
-    if (param.cache.owner != serial)
-        param.cache = ScriptTokenCache{serial, nullptr, nullptr, nullptr, nullptr};
+    ScriptTokenCache& cache = Cache(param);
     if (saved) {
-        if (!param.cache.saved)
-            param.cache.saved = &variables["::" + param.name];
-        return param.cache.saved;
+        if (!cache.saved)
+            cache.saved = &variables["::" + param.name];
+        return cache.saved;
     }
     if (!param.Reference().plain)
         return &variables[param.name];
-    if (!param.cache.variable)
-        param.cache.variable = &variables[param.name];
-    return param.cache.variable;
+    if (!cache.variable)
+        cache.variable = &variables[param.name];
+    return cache.variable;
 }
 
 ScriptValue ScriptInterpreter::Call(const ScriptToken& call)
@@ -574,15 +577,14 @@ ScriptValue ScriptInterpreter::Call(const ScriptToken& call)
     if (stopped)
         return ScriptValue();
 
-    if (call.cache.owner != serial)
-        call.cache = ScriptTokenCache{serial, nullptr, nullptr, nullptr, nullptr};
-    if (!call.cache.builtin)
-        call.cache.builtin = &builtins[call.name];
-    if (ScriptBuiltin builtin = *call.cache.builtin)
+    ScriptTokenCache& cache = Cache(call);
+    if (!cache.builtin)
+        cache.builtin = &builtins[call.name];
+    if (ScriptBuiltin builtin = *cache.builtin)
         return builtin(call.name, static_cast<int32_t>(args.size()), args.data());
-    if (!call.cache.function)
-        call.cache.function = &functions[call.name];
-    const ScriptFunction& function = *call.cache.function;
+    if (!cache.function)
+        cache.function = &functions[call.name];
+    const ScriptFunction& function = *cache.function;
     if (function.body.empty()) {
         ScriptDiagnostic("cannot find reference to " + call.name);
         return ScriptValue();
@@ -623,6 +625,6 @@ ScriptValue PrintBuiltin(std::string, int32_t count, ScriptValue* values)
     std::ostringstream line;
     for (int32_t i = 0; i < count; ++i)
         line << values[i] << " ";
-    std::cerr << line.str() << std::endl;
+    ScriptDiagnostic(line.str());
     return ScriptValue(count);
 }

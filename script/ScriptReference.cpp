@@ -41,7 +41,8 @@ ScriptReference::Step ReadSubscript(const std::string& digits)
 
 } // namespace
 
-ScriptReference::ScriptReference(const std::string& source) : text(source), plain(false), subscripted(false)
+ScriptReference::ScriptReference(const std::string& source)
+    : text(source), plain(false), subscripted(false), subscriptsTaken(0)
 {
     typedef ScriptInterpreter S;
     std::string_view rest(text);
@@ -55,6 +56,7 @@ ScriptReference::ScriptReference(const std::string& source) : text(source), plai
             break;
         if (S::IsIdentifierChar(rest)) {
             steps.push_back({Step::Name, 0, S::TakeIdentifier(rest)});
+            subscriptsTaken = 0;
             continue;
         }
         if (rest[0] != '[') {
@@ -76,6 +78,7 @@ ScriptReference::ScriptReference(const std::string& source) : text(source), plai
         if (step.type == Step::BadSubscript)
             return;
         subscripted = true;
+        ++subscriptsTaken;
         while (!rest.empty() && (S::IsWhiteSpace(rest) || rest[0] == ']'))
             rest.remove_prefix(1);
     }

@@ -31,6 +31,9 @@ public:
     // Some step is a subscript: the variable is an array element, which moves
     // when its array grows.
     bool subscripted;
+    // Subscripts taken after the last name: how deep in its array the
+    // variable lies.
+    int subscriptsTaken;
     // The subscript that makes the whole reference refused, if any: it is
     // refused before any of its steps is taken.
     const Step* refusal() const;

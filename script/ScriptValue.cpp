@@ -151,14 +151,24 @@ ScriptValue ScriptValue::operator+(const ScriptValue& b) const
 {
     if (kind != String && b.kind != String)
         return Arithmetic(*this, b, Arith::Add);
-    std::string joined;
-    if (!AppendConcatPart(joined, *this) || !AppendConcatPart(joined, b))
-        return ScriptValue(std::string());
-    if (joined.size() > kMaxStringBytes) {
+    ScriptValue joined{std::string()};
+    if (!AppendConcatPart(joined.text, *this))
+        return joined;
+    joined.Append(b);
+    return joined;
+}
+
+void ScriptValue::Append(const ScriptValue& b)
+{
+    // What a fresh sum would hold besides its text.
+    number.i = 0;
+    elements.clear();
+    if (!AppendConcatPart(text, b)) {
+        text.clear();
+    } else if (text.size() > kMaxStringBytes) {
         ScriptDiagnostic("string too long");
-        return ScriptValue();
+        *this = ScriptValue();
     }
-    return ScriptValue(std::move(joined));
 }
 
 ScriptValue ScriptValue::operator-(const ScriptValue& b) const { return Arithmetic(*this, b, Arith::Subtract); }

@@ -28,8 +28,6 @@ public:
     void SetFloat(double value);
     void SetString(const std::string& value);
 
-    int32_t Int() const { return number.i; }
-    float Float32() const { return number.f; }
     bool IsNumber() const { return kind == Integer || kind == Float; }
 
     // Turns this value into an array grown so that the index exists. The
@@ -48,6 +46,10 @@ public:
     ScriptValue operator<(const ScriptValue& b) const;
     bool operator>(const ScriptValue& b) const;
     bool operator==(const ScriptValue& b) const;
+
+    // Makes this string value what «this + b» gives, appending b's text in
+    // place instead of copying this one.
+    void Append(const ScriptValue& b);
 
     // Appends the text form of a number, as the stream output writes it with
     // default settings, to the text.

@@ -1,5 +1,6 @@
 // Scripts run from files on a fresh interpreter, compared by the exact text
 // they write to the standard error stream.
+#include "script/ScriptInterpreter.h"
 #include "tests/script/ScriptRunner.h"
 
 #include <gtest/gtest.h>
@@ -335,5 +336,33 @@ TEST(ScriptConformance, DeepNestingStops)
          "parentheses nested too deeply\n\n0 \n" + Repeat("1 \n", 198)},
         {"loops inside loops", loops, "nested too deeply to run\n"},
         {"subscripts", subscripts, "too many subscripts in a" + Repeat("[0]", 33) + "\nNULL \n"},
+    });
+}
+
+// Growing arrays through subscripts is refused once the variables would hold
+// more elements than the bound; arrays given up no longer count.
+TEST(ScriptConformance, ArrayGrowthIsBounded)
+{
+    // Each row takes 65537 elements, so the last row passes the bound.
+    const size_t rows = ScriptInterpreter::kMaxHeldElements / 65536;
+    auto fill = [](size_t n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i)
+            text += "a[" + std::to_string(i) + "][65535] = " + std::to_string(i) + "; ";
+        return text;
+    };
+    const std::string last = std::to_string(rows - 1), before = std::to_string(rows - 2);
+    const std::string refused = "too many array elements in a[" + last + "][65535]\n";
+    // After one row fewer, f gives up c and takes all the room but one
+    // element, so c[5] cannot grow again once f has returned.
+    const std::string room = std::to_string(65535 - rows);
+
+    RunCases({
+        {"growth past the bound", fill(rows) + "print(a[" + before + "][65535], a[" + last + "]);",
+         refused + before + " NULL \n"},
+        {"arrays given up no longer count", fill(rows) + "a = 0; b[65535] = 2; print(b[65535]);", refused + "2 \n"},
+        {"an element whose array a call gives up",
+         fill(rows - 1) + "func f() { c = 0; d[" + room + "] = 1; return 7; } c[5] = f(); print(c, d[0]);",
+         "too many array elements in c[5]\n0 NULL \n"},
     });
 }

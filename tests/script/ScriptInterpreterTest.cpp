@@ -151,6 +151,14 @@ TEST(ScriptInterpreter, StepLimitEndsEndlessRuns)
         EXPECT_EQ(scripttest::RunScript(script, 100000), "step limit reached\n") << script;
 }
 
+// Growing an array costs steps by the memory it takes, as copying does.
+TEST(ScriptInterpreter, ArrayGrowthCostsSteps)
+{
+    const char* script = "a[65535] = 1; print(1);";
+    EXPECT_EQ(scripttest::RunScript(script, 500), "step limit reached\n");
+    EXPECT_EQ(scripttest::RunScript(script, 5000), "1 \n");
+}
+
 TEST(ScriptInterpreter, EachRunCountsStepsAfresh)
 {
     using scripttest::ScriptFile;
