@@ -73,14 +73,28 @@ bool GLRender::OpenWindow(std::string caption, int width, int height, int bpp, b
 bool GLRender::PumpEvents()
 {
     SDL_PumpEvents();
+    // The pump has just read the input that arrived while the frame was
+    // being handled: it goes back, in order, for the input catcher's next
+    // frame. Nothing reads the other events, so they are dropped and the
+    // queue cannot fill up.
+    SDL_Event input[queueCapacity];
+    int count = 0;
     SDL_Event e;
-    // Nothing downstream reads the other events, so they are dropped here;
-    // putting them back each frame would fill SDL's queue and lose input.
-    while (SDL_PollEvent(&e)) {
+    while (count < queueCapacity && SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT)
             return false;
+        if (IsInput(e.type))
+            input[count++] = e;
     }
+    if (count > 0)
+        SDL_PeepEvents(input, count, SDL_ADDEVENT, 0);
     return true;
+}
+
+bool GLRender::IsInput(uint8_t type)
+{
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN ||
+           type == SDL_MOUSEBUTTONUP;
 }
 
 bool GLRender::SwapBuffers()

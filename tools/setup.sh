@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="libsdl1.2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglew-dev \
 libfreetype-dev zlib1g-dev fonts-dejavu-core libgtest-dev cmake make g++ clang libclang-rt-14-dev \
-xvfb xauth libx11-dev libxtst-dev lua5.4 python3 libpng-dev"
+xvfb xauth libx11-dev libxtst-dev lua5.4 python3 libpng-dev llvm"
 
 missing=""
 for p in $PACKAGES; do

@@ -43,9 +43,6 @@ bool DemoProcess::Start(bool withDisplay)
             _exit(126);
         if (!withDisplay)
             unsetenv("DISPLAY");
-#ifdef DEMO_PRELOAD
-        setenv("LD_PRELOAD", DEMO_PRELOAD, 1);
-#endif
         execl(DEMO_BINARY, DEMO_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }

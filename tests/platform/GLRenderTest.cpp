@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,18 +90,32 @@ TEST(GLRenderFlags, VideoModeFlags)
     EXPECT_EQ(GLRender::VideoModeFlags(false, true), 0x20000107u);
 }
 
-TEST_F(GLRenderTest, PumpEventsDropsOtherEventsAndStopsAtAQuitRequest)
+TEST_F(GLRenderTest, PumpEventsKeepsInputDropsOtherEventsAndStopsAtAQuitRequest)
 {
     ASSERT_TRUE(render->OpenWindow("pump", 64, 64, 24, false));
     SDL_Event drain;
     while (SDL_PollEvent(&drain)) {
     }
+    const uint8_t input[] = {SDL_KEYDOWN, SDL_MOUSEMOTION, SDL_KEYUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP};
     SDL_Event e{};
-    e.type = SDL_USEREVENT;
+    for (uint8_t type : input) {
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    e.type = SDL_VIDEOEXPOSE;
     SDL_PushEvent(&e);
     EXPECT_TRUE(render->PumpEvents());
-    EXPECT_EQ(SDL_PeepEvents(&drain, 1, SDL_PEEKEVENT, SDL_ALLEVENTS), 0) << "nothing circulates forever";
+    SDL_Event kept[16];
+    int n = SDL_PeepEvents(kept, 16, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    ASSERT_EQ(n, 5) << "keyboard and mouse events stay for the input catcher, nothing else circulates";
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(kept[i].type, input[i]) << "in their order, at " << i;
+    while (SDL_PollEvent(&drain)) {
+    }
 
+    e.type = SDL_USEREVENT;
     SDL_PushEvent(&e);
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
@@ -110,6 +125,77 @@ TEST_F(GLRenderTest, PumpEventsDropsOtherEventsAndStopsAtAQuitRequest)
     SDL_Event rest[4];
     ASSERT_EQ(SDL_PeepEvents(rest, 4, SDL_PEEKEVENT, SDL_ALLEVENTS), 1) << "events behind the quit stay queued";
     EXPECT_EQ(rest[0].type, SDL_USEREVENT + 1);
+}
+
+// Records the keyboard state of every frame; on each one calls a hook.
+class KeyboardProbe : public EventCatcher {
+public:
+    KeyboardProbe() : EventCatcher(MMPointer<EventCatcher>()) {}
+    bool HandleEvent(Event event) override
+    {
+        if (event.type == EventKeyboard) {
+            frames.push_back(event.keyboard);
+            if (onKeyboard)
+                onKeyboard(event.keyboard);
+        }
+        if (event.type == EventUpdate && onUpdate)
+            return onUpdate();
+        return true;
+    }
+    std::vector<KeyboardState> frames;
+    std::function<void(const KeyboardState&)> onKeyboard;
+    std::function<bool()> onUpdate;
+};
+
+TEST_F(GLRenderTest, AKeyReleasedDuringTheFrameIsUpInTheNextFrame)
+{
+    kernel = new Kernel();
+    new SDLInput(kernel, false);
+    render = new GLRender(kernel);
+    KeyboardProbe* app = new KeyboardProbe();
+    kernel->AddCatcher(app, (1u << CategoryUpdate) | (1u << CategoryKeyboard), 500);
+
+    testsupport::XClient x;
+    ASSERT_TRUE(x.Connected());
+    const std::string title = "key release test " + std::to_string(getpid());
+    const SDLKey a = SDLK_a;
+    int pressedAt = -1;
+    int updates = 0;
+    uint32_t releasedTicks = 0;
+    app->onKeyboard = [&](const KeyboardState& keys) {
+        if (pressedAt < 0 && keys.down[a]) {
+            // Released while the application handles this frame's keys:
+            // the video catcher's pump reads the release later in the frame.
+            pressedAt = static_cast<int>(app->frames.size()) - 1;
+            x.Key("a", false);
+            SDL_Delay(50);
+            releasedTicks = SDL_GetTicks();
+        }
+    };
+    app->onUpdate = [&]() {
+        if (++updates == 1) {
+            SDL_WM_SetCaption(title.c_str(), nullptr);
+            unsigned long window = x.FindWindow(title, 5000);
+            EXPECT_NE(window, 0u);
+            x.Focus(window);
+            x.Key("a", true);
+        }
+        SDL_Delay(10);
+        // Long enough after the release for a stuck key to repeat; a
+        // safety net if the press never arrives.
+        if (pressedAt >= 0)
+            return SDL_GetTicks() - releasedTicks < 1200;
+        return updates < 1000;
+    };
+    EXPECT_TRUE(kernel->Run());
+    ASSERT_GE(pressedAt, 0) << "the key press never arrived";
+    ASSERT_GT(app->frames.size(), static_cast<size_t>(pressedAt + 1));
+    int typed = 0;
+    for (const KeyboardState& keys : app->frames)
+        typed += keys.typed[a];
+    EXPECT_EQ(typed, 1) << "typed once";
+    for (size_t i = pressedAt + 1; i < app->frames.size(); ++i)
+        ASSERT_EQ(app->frames[i].down[a], 0) << "still down " << i - pressedAt << " frames after its release";
 }
 
 // Counts the updates it sees; calls a hook on each.

@@ -1,7 +1,5 @@
 #include "tests/support/GLWindow.h"
 
-#include "tests/support/GLDriver.h"
-
 #include "platform/OpenGL.h"
 
 #include <SDL/SDL.h>
@@ -20,7 +18,6 @@ bool OpenGLWindow(int width, int height)
         std::fprintf(stderr, "test window: SDL_SetVideoMode failed: %s\n", SDL_GetError());
         return false;
     }
-    KeepGLDriverLoaded();
     if (glewInit() != GLEW_OK) {
         std::fprintf(stderr, "test window: glewInit failed\n");
         return false;

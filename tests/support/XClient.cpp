@@ -85,6 +85,12 @@ void XClient::Button(int button, bool down)
     XSync(display, False);
 }
 
+void XClient::Focus(unsigned long window)
+{
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+}
+
 bool XClient::Key(const std::string& keysym, bool down)
 {
     KeySym sym = XStringToKeysym(keysym.c_str());

@@ -39,6 +39,8 @@ public:
     // Moves the pointer to (x, y) in the window's own pixels.
     void MovePointer(unsigned long window, int x, int y);
     void Button(int button, bool down);
+    // Sends the keys to this window wherever the pointer is.
+    void Focus(unsigned long window);
     // keysym is an X key symbol name such as "Escape", "a" or "Return".
     bool Key(const std::string& keysym, bool down);
 
