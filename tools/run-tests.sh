@@ -34,7 +34,9 @@ if [ -s build-asan/fuzzers.txt ]; then
             tail -n 60 "build-asan/fuzz-$name.log"
             failed+=("fuzz_$name")
         else
-            grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build-asan/fuzz-$name.log" | tail -n 2
+            # "Done N runs in S second(s)": the target's rate from its seeds.
+            sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 \2/p' "build-asan/fuzz-$name.log" |
+                awk -v n="$name" '{ printf "fuzz_%s: %d inputs in %d s, %d a second\n", n, $1, $2, $2 ? $1 / $2 : 0 }'
         fi
     done < build-asan/fuzzers.txt
 fi
