@@ -163,9 +163,21 @@ const uint32_t pngSignature1 = 0x89504E47;
 const uint32_t pngSignature2 = 0x0D0A1A0A;
 const uint32_t chunkIHDR = 0x49484452;
 const uint32_t chunkIDAT = 0x49444154;
+const uint32_t chunkIEND = 0x49454E44;
 const size_t ihdrSize = 13;
 // Length, type and CRC around a chunk's data.
 const size_t chunkFrame = 12;
+
+// Compression method 8 with any window up to 32 KiB (encoders pick small
+// ones for small images), a good check value and no preset dictionary.
+bool ValidZlibHeader(const std::vector<unsigned char>& data)
+{
+    if (data.size() < 2)
+        return false;
+    const unsigned method = data[0] & 0x0F, window = data[0] >> 4;
+    const bool presetDictionary = (data[1] & 0x20) != 0;
+    return method == 8 && window <= 7 && (data[0] * 256u + data[1]) % 31 == 0 && !presetDictionary;
+}
 
 int PaethPredictor(int left, int up, int upperLeft)
 {
@@ -216,6 +228,9 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
             reader.Skip(length);
         }
         reader.ReadU32(); // CRC, not checked
+        // Whatever follows the end (a newline added in transfer) is not PNG data.
+        if (type == chunkIEND)
+            break;
     }
     if (!haveHeader)
         return ReportLine(prefix + " has no IHDR chunk");
@@ -224,7 +239,7 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
     if (width > INT_MAX || height > INT_MAX || !Image::ValidSize(static_cast<int>(width), static_cast<int>(height)))
         return ReportLine(prefix + " has unsupported size " + std::to_string(width) + "x" + std::to_string(height));
 
-    if ((compressed[0] & 1) != 0 || (compressed[0] >> 4) != 7)
+    if (!ValidZlibHeader(compressed))
         return ReportLine("Invalid compression format.");
 
     const size_t rowSize = 1 + 4 * static_cast<size_t>(width);
