@@ -309,6 +309,35 @@ TEST(PngReader, UndoesEveryFilterIncludingOnRowZero)
     }
 }
 
+TEST(PngReader, UndoesFiltersOnWiderImages)
+{
+    // Rows long enough for every unfiltering step to work on whole words and
+    // on a tail, filters in every order, values all over the byte range.
+    uint32_t seed = 7;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>(seed >> 16);
+    };
+    for (const int width : {1, 5, 16, 29}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const int height = 23;
+        std::vector<std::string> rows(height);
+        std::vector<int> filters;
+        for (std::string& row : rows) {
+            for (int i = 0; i < 4 * width; ++i)
+                row += static_cast<char>(next() % 3 == 0 ? 255 - next() % 4 : next() & 0xFF);
+            filters.push_back(next() % 5);
+        }
+        PngFile png;
+        png.width = static_cast<uint32_t>(width);
+        png.height = height;
+        png.rows = FilterRows(rows, filters);
+        const Decoded d = LoadFile("wide.png", png.Bytes(), false);
+        EXPECT_TRUE(d.ok) << d.messages;
+        ExpectPixels(d.image, width, height, PixelsOfRows(rows));
+    }
+}
+
 TEST(PngReader, PaethBreaksTiesLeftThenUp)
 {
     // Row 0: upper-left c = 100 and up b; row 1: left a, then a Paeth pixel.
