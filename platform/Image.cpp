@@ -3,6 +3,7 @@
 #include "core/Debug.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -37,10 +38,10 @@ float NoiseAt(uint32_t x, uint32_t y)
 
 } // namespace
 
-Image::Image() : width(2), height(2), data(std::make_shared<std::vector<float>>(16))
+Image::Image() : width(2), height(2), data(new float[16]())
 {
     for (int k = 0; k < 4; ++k)
-        (*data)[4 * k + 3] = 1.0f;
+        data[4 * k + 3] = 1.0f;
 }
 
 bool Image::ValidSize(int w, int h)
@@ -56,8 +57,9 @@ bool Image::Allocate(int w, int h)
     }
     width = w;
     height = h;
-    // A fresh array: copies that share the old one keep it.
-    data = std::make_shared<std::vector<float>>(PixelCount() * 4);
+    // A fresh array: copies that share the old one keep it. Not cleared:
+    // its callers write every value.
+    data.reset(new float[PixelCount() * 4]);
     return true;
 }
 
@@ -65,15 +67,26 @@ int Image::FromBytes(int w, int h, bool hasAlpha, const unsigned char* bytes)
 {
     if (!Allocate(w, h))
         return 0;
-    const size_t step = hasAlpha ? 4 : 3;
-    float* out = data->data();
+    // Each byte's value / 255, looked up rather than divided.
+    static const std::array<float, 256> byteToFloat = [] {
+        std::array<float, 256> table;
+        for (int i = 0; i < 256; ++i)
+            table[i] = i / 255.0f;
+        return table;
+    }();
+    float* out = data.get();
     const size_t count = PixelCount();
+    if (hasAlpha) {
+        for (size_t i = 0; i < 4 * count; ++i)
+            out[i] = byteToFloat[bytes[i]];
+        return 1;
+    }
     for (size_t k = 0; k < count; ++k) {
-        const unsigned char* in = bytes + k * step;
-        out[4 * k] = in[0] / 255.0f;
-        out[4 * k + 1] = in[1] / 255.0f;
-        out[4 * k + 2] = in[2] / 255.0f;
-        out[4 * k + 3] = hasAlpha ? in[3] / 255.0f : 1.0f;
+        const unsigned char* in = bytes + k * 3;
+        out[4 * k] = byteToFloat[in[0]];
+        out[4 * k + 1] = byteToFloat[in[1]];
+        out[4 * k + 2] = byteToFloat[in[2]];
+        out[4 * k + 3] = 1.0f;
     }
     return 1;
 }
@@ -82,16 +95,18 @@ int Image::Create(int w, int h)
 {
     if (!Allocate(w, h))
         return 0;
-    float* out = data->data();
+    float* out = data.get();
     const size_t count = PixelCount();
-    for (size_t k = 0; k < count; ++k)
+    for (size_t k = 0; k < count; ++k) {
+        out[4 * k] = out[4 * k + 1] = out[4 * k + 2] = 0.0f;
         out[4 * k + 3] = 1.0f;
+    }
     return 1;
 }
 
 int Image::Invert(bool alpha)
 {
-    float* p = data->data();
+    float* p = data.get();
     const size_t count = PixelCount();
     const int channels = alpha ? 4 : 3;
     for (size_t k = 0; k < count; ++k)
@@ -102,7 +117,7 @@ int Image::Invert(bool alpha)
 
 int Image::Clamp()
 {
-    float* p = data->data();
+    float* p = data.get();
     const size_t count = PixelCount();
     for (size_t k = 0; k < count; ++k)
         for (int c = 0; c < 3; ++c) {
@@ -117,7 +132,7 @@ int Image::Clamp()
 
 int Image::Normalize()
 {
-    float* p = data->data();
+    float* p = data.get();
     const size_t count = PixelCount();
     float low = p[0], high = p[0];
     for (size_t k = 0; k < count; ++k) {
@@ -172,7 +187,7 @@ float Image::InterpolatedNoise(float x, float y) const
 int Image::PerlinNoise(int octaves, float frequency, float amplitude, float frequencyFactor,
                        float amplitudeFactor)
 {
-    float* p = data->data();
+    float* p = data.get();
     float f = frequency, a = amplitude;
     for (int o = 0; o < octaves; ++o) {
         for (int y = 0; y < height; ++y)
@@ -203,7 +218,7 @@ int Image::Blur(int radius)
             radius == 0 ? 1.0f : expf(-sqrtf(kk) / (2.0f * sigma * sigma)) / (sigma * 6.2831855f);
     }
 
-    float* p = data->data();
+    float* p = data.get();
     std::vector<float> scratch(PixelCount() * 4);
 
     // One pass along the columns (vertical) or the rows, through scratch.
@@ -238,7 +253,7 @@ int Image::Shift(int dx, int dy, Vector4 fill)
     // A shift by the whole size or more uncovers everything.
     dx = std::max(-width, std::min(width, dx));
     dy = std::max(-height, std::min(height, dy));
-    float* p = data->data();
+    float* p = data.get();
     const float fillValues[4] = {fill.x, fill.y, fill.z, fill.w};
     auto copyPixel = [p](size_t to, size_t from) { std::copy(p + 4 * from, p + 4 * from + 4, p + 4 * to); };
     auto fillPixel = [p, &fillValues](size_t at) { std::copy(fillValues, fillValues + 4, p + 4 * at); };
@@ -296,7 +311,7 @@ bool CombineFactor(int operation, const float* p, const float* q, float& factor)
 int Image::Combine(int operation1, int operation2, const Image& other)
 {
     std::vector<float> sum(PixelCount() * 4, 0.0f);
-    float* p = data->data();
+    float* p = data.get();
     const float* o = other.GetData();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {

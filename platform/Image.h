@@ -16,7 +16,7 @@ public:
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
-    float* GetData() const { return data ? data->data() : nullptr; }
+    float* GetData() const { return data.get(); }
     int GetBitsPerPixel() const { return 32; }
 
     // 3 (without alpha) or 4 bytes a pixel. False (0) with a message for a
@@ -53,5 +53,5 @@ private:
 
     int width;
     int height;
-    std::shared_ptr<std::vector<float>> data;
+    std::shared_ptr<float[]> data;
 };

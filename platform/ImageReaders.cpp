@@ -2,11 +2,14 @@
 
 #include "core/Debug.h"
 
-#include <arpa/inet.h>
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
@@ -17,6 +20,13 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
+    // A regular file is read in one go into a buffer of its size; the loop
+    // takes anything beyond (a file that grew) and other kinds of file.
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    }
     unsigned char block[65536];
     size_t got;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0)
@@ -110,28 +120,13 @@ bool LoadTGA(Image& image, TextureRequest request)
     return DecodeTGA(image, bytes.data(), bytes.size(), request.fileName);
 }
 
-BigEndianReader::BigEndianReader(const unsigned char* bytes, size_t size_)
-    : words((size_ + 1) / 2), size(size_), index(0), lowHalf(0)
+BigEndianReader::BigEndianReader(const unsigned char* bytes_, size_t size_) : bytes(bytes_), size(size_), position(0)
 {
-    for (size_t i = 0; i < size; i += 2) {
-        uint16_t pair = 0;
-        unsigned char* half = reinterpret_cast<unsigned char*>(&pair);
-        half[0] = bytes[i];
-        half[1] = i + 1 < size ? bytes[i + 1] : 0;
-        words[i / 2] = ntohs(pair);
-    }
 }
 
 uint8_t BigEndianReader::ReadByte()
 {
-    if (Remaining() == 0)
-        return 0;
-    if (lowHalf) {
-        lowHalf = 0;
-        return static_cast<uint8_t>(words[index++] & 0xFF);
-    }
-    lowHalf = 1;
-    return static_cast<uint8_t>(words[index] >> 8);
+    return position < size ? bytes[position++] : 0;
 }
 
 uint32_t BigEndianReader::ReadU32()
@@ -144,17 +139,17 @@ uint32_t BigEndianReader::ReadU32()
 
 void BigEndianReader::ReadBytes(unsigned char* out, size_t count)
 {
-    for (size_t i = 0; i < count; ++i)
-        out[i] = ReadByte();
+    const size_t n = count < Remaining() ? count : Remaining();
+    if (n > 0)
+        std::memcpy(out, bytes + position, n);
+    if (count > n)
+        std::memset(out + n, 0, count - n);
+    position += n;
 }
 
 void BigEndianReader::Skip(size_t count)
 {
-    if (count > Remaining())
-        count = Remaining();
-    const size_t position = Position() + count;
-    index = position / 2;
-    lowHalf = position % 2;
+    position += count < Remaining() ? count : Remaining();
 }
 
 namespace {
@@ -163,9 +158,21 @@ const uint32_t pngSignature1 = 0x89504E47;
 const uint32_t pngSignature2 = 0x0D0A1A0A;
 const uint32_t chunkIHDR = 0x49484452;
 const uint32_t chunkIDAT = 0x49444154;
+const uint32_t chunkIEND = 0x49454E44;
 const size_t ihdrSize = 13;
 // Length, type and CRC around a chunk's data.
 const size_t chunkFrame = 12;
+
+// Compression method 8 with any window up to 32 KiB (encoders pick small
+// ones for small images), a good check value and no preset dictionary.
+bool ValidZlibHeader(const unsigned char* data, size_t size)
+{
+    if (size < 2)
+        return false;
+    const unsigned method = data[0] & 0x0F, window = data[0] >> 4;
+    const bool presetDictionary = (data[1] & 0x20) != 0;
+    return method == 8 && window <= 7 && (data[0] * 256u + data[1]) % 31 == 0 && !presetDictionary;
+}
 
 int PaethPredictor(int left, int up, int upperLeft)
 {
@@ -179,6 +186,109 @@ int PaethPredictor(int left, int up, int upperLeft)
     return upperLeft;
 }
 
+// The row filters, one loop each, over rows of n bytes (4 a pixel, n > 0).
+// up is the row above, already unfiltered, or null on the first row, which
+// then counts as zeros. out lies at or before raw in the same buffer; every
+// loop reads a raw byte before it writes the output byte that can reach it.
+
+void UnfilterNone(unsigned char* out, const unsigned char* raw, size_t n)
+{
+    std::memmove(out, raw, n);
+}
+
+void UnfilterSub(unsigned char* out, const unsigned char* raw, size_t n)
+{
+    unsigned a0 = raw[0], a1 = raw[1], a2 = raw[2], a3 = raw[3];
+    out[0] = static_cast<unsigned char>(a0);
+    out[1] = static_cast<unsigned char>(a1);
+    out[2] = static_cast<unsigned char>(a2);
+    out[3] = static_cast<unsigned char>(a3);
+    for (size_t i = 4; i < n; i += 4) {
+        a0 += raw[i];
+        out[i] = static_cast<unsigned char>(a0);
+        a1 += raw[i + 1];
+        out[i + 1] = static_cast<unsigned char>(a1);
+        a2 += raw[i + 2];
+        out[i + 2] = static_cast<unsigned char>(a2);
+        a3 += raw[i + 3];
+        out[i + 3] = static_cast<unsigned char>(a3);
+    }
+}
+
+void UnfilterUp(unsigned char* out, const unsigned char* raw, const unsigned char* up, size_t n)
+{
+    // Eight bytes at a time, added lane by lane without carries between them.
+    const uint64_t high = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, raw + i, 8);
+        std::memcpy(&b, up + i, 8);
+        const uint64_t sum = ((a & ~high) + (b & ~high)) ^ ((a ^ b) & high);
+        std::memcpy(out + i, &sum, 8);
+    }
+    for (; i < n; ++i)
+        out[i] = static_cast<unsigned char>(raw[i] + up[i]);
+}
+
+// Average and Paeth keep each channel's left byte (and Paeth its upper-left
+// byte) in a variable of its own, so that a prediction never waits for the
+// byte just written to come back from memory.
+
+inline unsigned char AverageStep(unsigned& left, unsigned raw, unsigned above)
+{
+    left = (raw + ((left + above) >> 1)) & 0xFF;
+    return static_cast<unsigned char>(left);
+}
+
+void UnfilterAverage(unsigned char* out, const unsigned char* raw, const unsigned char* up, size_t n)
+{
+    static const unsigned char zeros[4] = {0, 0, 0, 0};
+    unsigned l0 = 0, l1 = 0, l2 = 0, l3 = 0;
+    const unsigned char* above = up ? up : zeros;
+    out[0] = AverageStep(l0, raw[0], above[0]);
+    out[1] = AverageStep(l1, raw[1], above[1]);
+    out[2] = AverageStep(l2, raw[2], above[2]);
+    out[3] = AverageStep(l3, raw[3], above[3]);
+    if (!up) {
+        for (size_t i = 4; i < n; i += 4) {
+            out[i] = AverageStep(l0, raw[i], 0);
+            out[i + 1] = AverageStep(l1, raw[i + 1], 0);
+            out[i + 2] = AverageStep(l2, raw[i + 2], 0);
+            out[i + 3] = AverageStep(l3, raw[i + 3], 0);
+        }
+        return;
+    }
+    for (size_t i = 4; i < n; i += 4) {
+        out[i] = AverageStep(l0, raw[i], up[i]);
+        out[i + 1] = AverageStep(l1, raw[i + 1], up[i + 1]);
+        out[i + 2] = AverageStep(l2, raw[i + 2], up[i + 2]);
+        out[i + 3] = AverageStep(l3, raw[i + 3], up[i + 3]);
+    }
+}
+
+inline unsigned char PaethStep(unsigned& left, unsigned& upperLeft, unsigned raw, unsigned above)
+{
+    left = (raw + PaethPredictor(left, above, upperLeft)) & 0xFF;
+    upperLeft = above;
+    return static_cast<unsigned char>(left);
+}
+
+void UnfilterPaeth(unsigned char* out, const unsigned char* raw, const unsigned char* up, size_t n)
+{
+    // With nothing above, the predictor is always the left byte.
+    if (!up)
+        return UnfilterSub(out, raw, n);
+    // The first pixel has neither left nor upper-left: both count as zero.
+    unsigned l0 = 0, l1 = 0, l2 = 0, l3 = 0, u0 = 0, u1 = 0, u2 = 0, u3 = 0;
+    for (size_t i = 0; i < n; i += 4) {
+        out[i] = PaethStep(l0, u0, raw[i], up[i]);
+        out[i + 1] = PaethStep(l1, u1, raw[i + 1], up[i + 1]);
+        out[i + 2] = PaethStep(l2, u2, raw[i + 2], up[i + 2]);
+        out[i + 3] = PaethStep(l3, u3, raw[i + 3], up[i + 3]);
+    }
+}
+
 } // namespace
 
 bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std::string& name)
@@ -190,7 +300,9 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
     const std::string prefix = "PNG file " + name;
     uint32_t width = 1, height = 1;
     bool haveHeader = false;
-    std::vector<unsigned char> compressed;
+    // The image data stays in the file's bytes until it is inflated.
+    std::vector<std::pair<const unsigned char*, size_t>> idat;
+    size_t compressedSize = 0;
     while (reader.Remaining() > 0) {
         if (reader.Remaining() < chunkFrame)
             return ReportLine(prefix + ": chunk runs past the end of the file");
@@ -201,30 +313,42 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
         if (type == chunkIHDR) {
             if (length != ihdrSize)
                 return ReportLine(prefix + ": IHDR chunk is " + std::to_string(length) + " bytes long, not 13");
-            unsigned char header[ihdrSize];
-            reader.ReadBytes(header, ihdrSize);
-            width = (uint32_t(header[0]) << 24) | (header[1] << 16) | (header[2] << 8) | header[3];
-            height = (uint32_t(header[4]) << 24) | (header[5] << 16) | (header[6] << 8) | header[7];
-            if (header[9] != 6 || header[10] != 0 || header[11] != 0 || header[12] != 0)
+            width = reader.ReadU32();
+            height = reader.ReadU32();
+            unsigned char rest[ihdrSize - 8];
+            reader.ReadBytes(rest, sizeof rest);
+            if (rest[1] != 6 || rest[2] != 0 || rest[3] != 0 || rest[4] != 0)
                 return ReportLine("Unsupported format of PNG. Make sure it is RGBA, non-interlaced.");
             haveHeader = true;
-        } else if (type == chunkIDAT) {
-            const size_t old = compressed.size();
-            compressed.resize(old + length);
-            reader.ReadBytes(compressed.data() + old, length);
         } else {
+            if (type == chunkIDAT && length > 0) {
+                idat.emplace_back(reader.Current(), length);
+                compressedSize += length;
+            }
             reader.Skip(length);
         }
         reader.ReadU32(); // CRC, not checked
+        // Whatever follows the end (a newline added in transfer) is not PNG data.
+        if (type == chunkIEND)
+            break;
     }
     if (!haveHeader)
         return ReportLine(prefix + " has no IHDR chunk");
-    if (compressed.empty())
+    if (compressedSize == 0)
         return ReportLine(prefix + " has no IDAT chunk");
     if (width > INT_MAX || height > INT_MAX || !Image::ValidSize(static_cast<int>(width), static_cast<int>(height)))
         return ReportLine(prefix + " has unsupported size " + std::to_string(width) + "x" + std::to_string(height));
 
-    if ((compressed[0] & 1) != 0 || (compressed[0] >> 4) != 7)
+    // One IDAT chunk is inflated where it lies; several are joined first.
+    std::vector<unsigned char> joined;
+    const unsigned char* compressed = idat[0].first;
+    if (idat.size() > 1) {
+        joined.reserve(compressedSize);
+        for (const auto& [data, length] : idat)
+            joined.insert(joined.end(), data, data + length);
+        compressed = joined.data();
+    }
+    if (!ValidZlibHeader(compressed, compressedSize))
         return ReportLine("Invalid compression format.");
 
     const size_t rowSize = 1 + 4 * static_cast<size_t>(width);
@@ -232,45 +356,43 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
     const std::string tooShort = prefix + ": image data too short for " + std::to_string(width) + "x" +
                                  std::to_string(height) + " pixels";
     // Deflate cannot expand beyond its ratio: refuse before allocating.
-    if (expected / inflateMaxRatio > compressed.size())
+    if (expected / inflateMaxRatio > compressedSize)
         return ReportLine(tooShort);
-    std::vector<unsigned char> inflated(expected);
+    // Not cleared: only what zlib writes is read.
+    std::unique_ptr<unsigned char[]> inflated(new unsigned char[expected]);
     uLongf inflatedSize = expected;
-    const int result = uncompress(inflated.data(), &inflatedSize, compressed.data(), compressed.size());
+    const int result = uncompress(inflated.get(), &inflatedSize, compressed, compressedSize);
     if (result != Z_OK)
         return ReportLine("Could not decompress PNG data. Error code: " + std::to_string(result));
     if (inflatedSize != expected)
         return ReportLine(tooShort);
 
     // The filters are undone in place: row r's bytes move r + 1 places
-    // down (its filter byte and those of the rows above drop out), and each
-    // byte is written at or before the raw byte it reads, after the row
-    // above is final.
+    // down (its filter byte and those of the rows above drop out), after
+    // the row above is final.
     const size_t outRow = 4 * static_cast<size_t>(width);
     for (size_t r = 0; r < height; ++r) {
-        const unsigned char* raw = inflated.data() + r * rowSize;
+        const unsigned char* raw = inflated.get() + r * rowSize;
         const unsigned filter = *raw++;
-        unsigned char* row = inflated.data() + r * outRow;
+        unsigned char* row = inflated.get() + r * outRow;
         const unsigned char* above = r > 0 ? row - outRow : nullptr;
-        if (filter > 4)
+        switch (filter) {
+        case 0: UnfilterNone(row, raw, outRow); break;
+        case 1: UnfilterSub(row, raw, outRow); break;
+        case 2:
+            if (above)
+                UnfilterUp(row, raw, above, outRow);
+            else
+                UnfilterNone(row, raw, outRow);
+            break;
+        case 3: UnfilterAverage(row, raw, above, outRow); break;
+        case 4: UnfilterPaeth(row, raw, above, outRow); break;
+        default:
             return ReportLine("unsupported filter format at byte " + std::to_string(r * rowSize) + ": " +
-                        std::to_string(filter));
-        for (size_t i = 0; i < outRow; ++i) {
-            const int left = i >= 4 ? row[i - 4] : 0;
-            const int up = above ? above[i] : 0;
-            const int upperLeft = above && i >= 4 ? above[i - 4] : 0;
-            int predictor = 0;
-            switch (filter) {
-            case 1: predictor = left; break;
-            case 2: predictor = up; break;
-            case 3: predictor = (left + up) / 2; break;
-            case 4: predictor = PaethPredictor(left, up, upperLeft); break;
-            default: break;
-            }
-            row[i] = static_cast<unsigned char>(raw[i] + predictor);
+                              std::to_string(filter));
         }
     }
-    return image.FromBytes(static_cast<int>(width), static_cast<int>(height), true, inflated.data()) != 0;
+    return image.FromBytes(static_cast<int>(width), static_cast<int>(height), true, inflated.get()) != 0;
 }
 
 bool LoadPNG(Image& image, TextureRequest request)

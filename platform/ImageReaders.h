@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 bool LoadTGA(Image& image, TextureRequest request);
 bool LoadPNG(Image& image, TextureRequest request);
@@ -19,8 +18,8 @@ bool LoadPNG(Image& image, TextureRequest request);
 bool DecodeTGA(Image& image, const unsigned char* bytes, size_t size, const std::string& name);
 bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std::string& name);
 
-// Big-endian cursor over a file held in 16-bit words (first byte of a pair
-// in the high half). Reads past the end give 0 and never leave the words.
+// Big-endian cursor over a file's bytes, read in place. Reads past the end
+// give 0 and never leave the bytes.
 class BigEndianReader {
 public:
     BigEndianReader(const unsigned char* bytes, size_t size);
@@ -30,13 +29,12 @@ public:
     // Copies the next count bytes (count must not exceed Remaining()).
     void ReadBytes(unsigned char* out, size_t count);
     void Skip(size_t count);
-    size_t Remaining() const { return size - Position(); }
+    size_t Remaining() const { return size - position; }
+    // The next byte's place in the file.
+    const unsigned char* Current() const { return bytes + position; }
 
 private:
-    size_t Position() const { return 2 * static_cast<size_t>(index) + (lowHalf ? 1 : 0); }
-
-    std::vector<uint16_t> words;
+    const unsigned char* bytes;
     size_t size;
-    size_t index;
-    uint32_t lowHalf;
+    size_t position;
 };

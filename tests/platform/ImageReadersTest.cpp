@@ -285,6 +285,12 @@ std::string DeflateWithWindowBits(const std::string& data, int windowBits)
     return out;
 }
 
+// The image data of rows with its zlib header replaced by the two given bytes.
+std::string WithZlibHeader(int first, int second, const std::string& rows)
+{
+    return ByteString({first, second}) + DeflateWithWindowBits(rows, 9).substr(2);
+}
+
 const std::string signature = ByteString({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
 
 } // namespace
@@ -300,6 +306,35 @@ TEST(PngReader, UndoesEveryFilterIncludingOnRowZero)
         EXPECT_TRUE(d.ok);
         EXPECT_EQ(d.messages, "");
         ExpectPixels(d.image, 3, 3, PixelsOfRows(ThreeRows()));
+    }
+}
+
+TEST(PngReader, UndoesFiltersOnWiderImages)
+{
+    // Rows long enough for every unfiltering step to work on whole words and
+    // on a tail, filters in every order, values all over the byte range.
+    uint32_t seed = 7;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>(seed >> 16);
+    };
+    for (const int width : {1, 5, 16, 29}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const int height = 23;
+        std::vector<std::string> rows(height);
+        std::vector<int> filters;
+        for (std::string& row : rows) {
+            for (int i = 0; i < 4 * width; ++i)
+                row += static_cast<char>(next() % 3 == 0 ? 255 - next() % 4 : next() & 0xFF);
+            filters.push_back(next() % 5);
+        }
+        PngFile png;
+        png.width = static_cast<uint32_t>(width);
+        png.height = height;
+        png.rows = FilterRows(rows, filters);
+        const Decoded d = LoadFile("wide.png", png.Bytes(), false);
+        EXPECT_TRUE(d.ok) << d.messages;
+        ExpectPixels(d.image, width, height, PixelsOfRows(rows));
     }
 }
 
@@ -332,14 +367,19 @@ TEST(PngReader, ReadsChunksAsTheyCome)
     tall.idatSize = 5; // the data split over several IDAT chunks
 
     const std::string bytes = tall.Bytes();
+    const std::string iend = PngChunk("IEND", "");
+    const std::string beforeEnd = bytes.substr(0, bytes.size() - iend.size());
     const struct {
         std::string what;
         std::string file;
     } cases[] = {
         {"split image data", bytes},
         {"chunks after IEND", bytes + PngChunk("tEXt", "after the end") + PngChunk("zzzz", "")},
-        {"odd length", bytes + PngChunk("abcd", "x")},
+        {"odd length", beforeEnd + PngChunk("abcd", "x") + iend},
         {"ancillary chunk first", signature + PngChunk("gAMA", BigEndian32(45455)) + bytes.substr(8)},
+        {"newline after IEND", bytes + "\n"},
+        {"bytes after IEND", bytes + "xyz"},
+        {"a cut chunk after IEND", bytes + BigEndian32(1000) + "IDAT" + "abc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,6 +387,25 @@ TEST(PngReader, ReadsChunksAsTheyCome)
         EXPECT_TRUE(d.ok);
         EXPECT_EQ(d.messages, "");
         ExpectPixels(d.image, 2, 3, PixelsOfRows(rows));
+    }
+}
+
+TEST(PngReader, AcceptsEveryZlibWindow)
+{
+    PngFile png = SmallPng({1, 4, 3});
+    const std::string ihdr = PngChunk("IHDR", png.Header());
+    const std::string iend = PngChunk("IEND", "");
+    std::vector<std::pair<std::string, std::string>> streams;
+    for (int bits = 9; bits <= 15; ++bits)
+        streams.push_back({"window bits " + std::to_string(bits), DeflateWithWindowBits(png.rows, bits)});
+    // zlib never writes window field 0 (256 bytes); the data is shorter.
+    streams.push_back({"window field 0", WithZlibHeader(0x08, 0x1D, png.rows)});
+    for (const auto& [what, stream] : streams) {
+        SCOPED_TRACE(what);
+        const Decoded d = LoadFile("window.png", signature + ihdr + PngChunk("IDAT", stream) + iend, false);
+        EXPECT_TRUE(d.ok);
+        EXPECT_EQ(d.messages, "");
+        ExpectPixels(d.image, 3, 3, PixelsOfRows(ThreeRows()));
     }
 }
 
@@ -375,15 +434,22 @@ TEST(PngReader, BadFilesFailWithOneLine)
         {"other filter method", with(good, [](PngFile& p) { p.filter = 1; }), unsupported},
         {"16 bits", with(good, [](PngFile& p) { p.bitDepth = 16; p.rows += p.rows; }),
          "Could not decompress PNG data. Error code: -5\n"},
-        {"small zlib window", signature + ihdr + PngChunk("IDAT", DeflateWithWindowBits(good.rows, 9)) + iend,
-         "Invalid compression format.\n"},
         {"zlib method bit", signature + ihdr + PngChunk("IDAT", "\x79" + ZlibCompress(good.rows).substr(1)) + iend,
          "Invalid compression format.\n"},
+        {"zlib method 7", signature + ihdr + PngChunk("IDAT", WithZlibHeader(0x77, 0x09, good.rows)) + iend,
+         "Invalid compression format.\n"},
+        {"zlib window field 8", signature + ihdr + PngChunk("IDAT", WithZlibHeader(0x88, 0x1C, good.rows)) + iend,
+         "Invalid compression format.\n"},
+        {"zlib check value wrong", signature + ihdr + PngChunk("IDAT", WithZlibHeader(0x78, 0x9D, good.rows)) + iend,
+         "Invalid compression format.\n"},
+        {"zlib preset dictionary", signature + ihdr + PngChunk("IDAT", WithZlibHeader(0x78, 0xBB, good.rows)) + iend,
+         "Invalid compression format.\n"},
+        {"one byte of image data", signature + ihdr + PngChunk("IDAT", "\x78") + iend, "Invalid compression format.\n"},
         {"corrupt stream", signature + ihdr + PngChunk("IDAT", ZlibCompress(good.rows).substr(0, 2) + "\xff\xff\xff\xff") + iend,
          "Could not decompress PNG data. Error code: -3\n"},
         {"chunk past the end", full.substr(0, full.size() - 3), pastEnd},
         {"length past the end", signature + ihdr + BigEndian32(0x7FFFFFF0) + "IDAT" + std::string(20, 'x'), pastEnd},
-        {"bytes after the last chunk", full + "xyz", pastEnd},
+        {"bytes after the last chunk without IEND", signature + ihdr + idat + "xyz", pastEnd},
         {"IHDR of 12 bytes", signature + PngChunk("IHDR", good.Header().substr(0, 12)) + idat + iend,
          "PNG file bad.png: IHDR chunk is 12 bytes long, not 13\n"},
         {"IHDR of 14 bytes", signature + PngChunk("IHDR", good.Header() + "x") + idat + iend,

@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,6 +29,11 @@ class SDLInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The dummy driver needs no display; later tests in this process
+        // get the driver they had before (TearDown).
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        hadDriver = driver != nullptr;
+        savedDriver = driver ? driver : "";
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE), 0) << SDL_GetError();
         kernel = new Kernel();
@@ -36,7 +42,14 @@ protected:
         kernel->AddCatcher(log, (1u << CategoryMouse) | (1u << CategoryKeyboard), 500);
         ASSERT_TRUE(input->Init());
     }
-    void TearDown() override { SDL_Quit(); }
+    void TearDown() override
+    {
+        SDL_Quit();
+        if (hadDriver)
+            setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
 
     static void PushKey(uint8_t type, SDLKey sym, uint16_t unicode)
     {
@@ -96,6 +109,8 @@ protected:
     MMPointer<Kernel> kernel;
     SDLInput* input;
     InputLog* log;
+    bool hadDriver = false;
+    std::string savedDriver;
 };
 
 TEST_F(SDLInputTest, HeldKeyRepeatsAfter700MsThenEvery30)

@@ -17,7 +17,17 @@ using testsupport::TgaFile;
 
 namespace {
 
-class TextureTest : public testsupport::GLTest {};
+// Each test has a window of its own, so the texture names that earlier
+// tests left in the process-wide registry belong to a context that is gone:
+// every test starts from an empty registry.
+class TextureTest : public testsupport::GLTest {
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        textureRegistry.clear();
+    }
+};
 
 // A 2 by 1 TGA: a blue and a red pixel.
 std::string SmallTga()
