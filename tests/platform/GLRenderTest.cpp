@@ -1,7 +1,6 @@
 #include "platform/GLRender.h"
 #include "platform/OpenGL.h"
 #include "platform/SDLInput.h"
-#include "tests/support/GLDriver.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XClient.h"
 
@@ -24,13 +23,7 @@ protected:
         kernel = new Kernel();
         render = new GLRender(kernel);
     }
-    void TearDown() override
-    {
-        // Whatever window the test opened loaded the GL driver: keep it, so
-        // the leak checker can still name it once the process ends.
-        testsupport::KeepGLDriverLoaded();
-        SDL_Quit();
-    }
+    void TearDown() override { SDL_Quit(); }
     MMPointer<Kernel> kernel;
     GLRender* render;
 };
@@ -86,7 +79,6 @@ TEST_F(GLRenderTest, OpensTheRequestedWindowWithItsProjection)
     EXPECT_EQ(pixel[0], 0);
     EXPECT_EQ(pixel[2], 255);
     EXPECT_TRUE(render->SwapBuffers());
-    testsupport::KeepGLDriverLoaded(); // before the window, and the driver, go
     EXPECT_TRUE(render->CloseWindow());
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
 }
