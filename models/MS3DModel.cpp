@@ -39,20 +39,24 @@ public:
     // the rest of the file could hold, so that a huge count costs nothing.
     size_t Room(int count) const
     {
+        if (count <= 0)
+            return 0;
         long at = ftell(file);
         long left = at >= 0 && size > at ? size - at : 0;
         return std::min((size_t)count, (size_t)left / 8 + 1);
     }
 
-    // Reads a count with pattern; false for the end of the file or a negative count.
-    bool Count(const char* pattern, const char* what, int& count)
+    // Reads a count with pattern; false for the end of the file, and, when
+    // refuseNegative, for a negative count. Otherwise a negative count is
+    // kept: its loop runs no time.
+    bool Count(const char* pattern, const char* what, int& count, bool refuseNegative)
     {
         count = 0;
         const char* line = Next();
         if (!line)
             return false;
         sscanf(line, pattern, &count);
-        if (count < 0) {
+        if (count < 0 && refuseNegative) {
             Fail(std::string("negative ") + what + " count " + std::to_string(count));
             return false;
         }
@@ -98,14 +102,14 @@ template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
 
 // Reads a count, then that many lines of scanner's numbers, each into a new
 // entry of list whose fields fieldsOf(entry) names (an array of pointers in
-// the pattern's order). False for the end of the file or a negative count;
-// the entries read by then stay.
+// the pattern's order). False for the end of the file or a negative count
+// that refuseNegative refuses; the entries read by then stay.
 template <typename T, typename FieldsOf>
-bool ReadEntries(LineSource& lines, const char* what, const NumberScanner& scanner, std::vector<T>& list,
-                 FieldsOf fieldsOf)
+bool ReadEntries(LineSource& lines, const char* what, bool refuseNegative, const NumberScanner& scanner,
+                 std::vector<T>& list, FieldsOf fieldsOf)
 {
     int count;
-    if (!lines.Count("%d", what, count))
+    if (!lines.Count("%d", what, count, refuseNegative))
         return false;
     MakeRoom(list, lines.Room(count));
     for (int i = 0; i < count; ++i) {
@@ -120,7 +124,7 @@ bool ReadEntries(LineSource& lines, const char* what, const NumberScanner& scann
 
 bool ReadKeys(LineSource& lines, const char* what, std::vector<Keyframe>& keys)
 {
-    return ReadEntries(lines, what, keyLine, keys, [](Keyframe& key) {
+    return ReadEntries(lines, what, true, keyLine, keys, [](Keyframe& key) {
         return std::array<void*, 4>{&key.time, &key.value.x, &key.value.y, &key.value.z};
     });
 }
@@ -195,7 +199,7 @@ int MS3DModel::Load(std::string fileName)
         int material = -1;
         sscanf(line, "%*s %*d %d", &material);
 
-        if (!ReadEntries(lines, "vertex", vertexLine, vertices, [](Vertex& vertex) {
+        if (!ReadEntries(lines, "vertex", false, vertexLine, vertices, [](Vertex& vertex) {
                 return std::array<void*, 6>{&vertex.position.x, &vertex.position.y, &vertex.position.z,
                                             &vertex.u,          &vertex.v,          &vertex.bone};
             }))
@@ -203,13 +207,13 @@ int MS3DModel::Load(std::string fileName)
         int meshVertices = (int)vertices.size() - vertexBase;
 
         std::vector<Vector4> normals;
-        if (!ReadEntries(lines, "normal", normalLine, normals,
+        if (!ReadEntries(lines, "normal", false, normalLine, normals,
                          [](Vector4& normal) { return std::array<void*, 3>{&normal.x, &normal.y, &normal.z}; }))
             return finish(0);
         int meshNormals = (int)normals.size();
 
         int triangleCount;
-        if (!lines.Count("%d", "triangle", triangleCount))
+        if (!lines.Count("%d", "triangle", triangleCount, false))
             return finish(0);
         MakeRoom(triangles, lines.Room(triangleCount));
         for (int i = 0; i < triangleCount; ++i) {
@@ -240,7 +244,7 @@ int MS3DModel::Load(std::string fileName)
     }
 
     int materialCount;
-    if (!lines.Count("Materials: %d", "material", materialCount))
+    if (!lines.Count("Materials: %d", "material", materialCount, true))
         return finish(0);
     for (int i = 0; i < materialCount; ++i) {
         Material material;
@@ -264,7 +268,7 @@ int MS3DModel::Load(std::string fileName)
     }
 
     int boneCount;
-    if (!lines.Count("Bones: %d", "bone", boneCount))
+    if (!lines.Count("Bones: %d", "bone", boneCount, true))
         return finish(0);
     // Name -> the last bone read with it, so that duplicates resolve to the latest.
     std::unordered_map<std::string, Bone*> named;

@@ -282,9 +282,9 @@ TEST(MS3DReaderTest, MalformedCountsAndIndices)
         {"normal index past the list", With(tri, 14, "0 0 1 2 0 1 0 7"), 1, "outside its mesh", 0},
         {"negative normal index", With(tri, 14, "0 0 1 2 0 0 -5 7"), 1, "outside its mesh", 0},
         {"unparsed triangle line", With(tri, 14, "garbage"), 1, "", 1},
-        {"negative vertex count", With(tri, 7, "-3"), 0, "negative vertex count", 0},
-        {"negative triangle count", With(tri, 13, "-1"), 0, "negative triangle count", 0},
-        {"negative normal count", With(tri, 11, "-1"), 0, "", 0},
+        {"negative vertex count", With(tri, 7, "-3"), 1, "", 0},
+        {"negative triangle count", With(tri, 13, "-1"), 1, "", 0},
+        {"negative normal count", With(tri, 11, "-1"), 1, "", 0},
         {"negative material count", With(tri, 16, "Materials: -1"), 0, "negative material count", 1},
         {"negative bone count", With(tri, 18, "Bones: -2"), 0, "negative bone count", 1},
         {"negative position key count", With(bones, 35, "-1"), 0, "negative position key count", 1},
@@ -313,6 +313,53 @@ TEST(MS3DReaderTest, MalformedCountsAndIndices)
         EXPECT_EQ(model.bindVertices.size(), model.vertices.size()) << c.what;
         model.Prepare(1);
         model.ComputeNormals(false);
+    }
+}
+
+TEST(MS3DReaderTest, ANegativeVertexNormalOrTriangleCountReadsNoLinesAndGoesOn)
+{
+    // The first mesh of TwoMeshes with one count negative and its lines
+    // gone (and no triangles where its vertices or normals are gone).
+    auto firstMesh = [](const char* vertices, const char* normals, const char* triangles) {
+        std::vector<std::string> lines = fixtures::TwoMeshes();
+        std::vector<std::string> mesh = {lines[3], vertices};
+        if (vertices[0] != '-')
+            mesh.insert(mesh.end(), lines.begin() + 5, lines.begin() + 8);
+        mesh.push_back(normals);
+        if (normals[0] != '-')
+            mesh.insert(mesh.end(), lines.begin() + 9, lines.begin() + 11);
+        mesh.push_back(triangles);
+        if (triangles[0] != '-' && triangles[0] != '0')
+            mesh.push_back(lines[12]);
+        lines.erase(lines.begin() + 3, lines.begin() + 13);
+        lines.insert(lines.begin() + 3, mesh.begin(), mesh.end());
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        size_t vertices;
+        int secondVertexBase;
+        int secondNormalBase;
+    } cases[] = {
+        {"vertex", firstMesh("-3", "2", "0"), 4, 0, 2},
+        {"normal", firstMesh("3", "-2", "0"), 7, 3, 0},
+        {"triangle", firstMesh("3", "2", "-1"), 7, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MS3DModel model;
+        Loaded loaded = LoadText(model, fixtures::Join(c.lines));
+        EXPECT_EQ(loaded.result, 1);
+        EXPECT_EQ(loaded.errors, "");
+        EXPECT_EQ(model.vertices.size(), c.vertices);
+        // The second mesh is read as a whole, after the first.
+        ASSERT_EQ(model.triangles.size(), 2u);
+        EXPECT_EQ(model.triangles[1].vertex[1], c.secondVertexBase + 3);
+        EXPECT_EQ(model.triangles[1].normal[0], c.secondNormalBase + 1);
+        EXPECT_EQ(model.triangles[1].material, 1);
+        ExpectPoint(model.vertices[c.secondVertexBase].position, 5, 0, 0);
+        ExpectPoint(model.vertices[c.secondVertexBase + 2].normal, 0, 0, -1);
     }
 }
 
