@@ -1,5 +1,6 @@
 #include "models/MS3DModel.h"
 
+#include "models/LineReader.h"
 #include "models/NumberScanner.h"
 #include "platform/Texture.h"
 
@@ -8,45 +9,37 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 #include <unordered_map>
 
 namespace {
 
-// Hands out the file's lines by Model::ReadLine's rules and reports the
-// first problem; after a failure every further request fails too.
+// Hands out the lines and reports the first problem; after a failure every
+// further request fails too.
 class LineSource {
 public:
-    LineSource(FILE* file_, const std::string& fileName_) : file(file_), fileName(fileName_)
-    {
-        struct stat info;
-        size = fstat(fileno(file), &info) == 0 ? (long)info.st_size : 0;
-    }
+    LineSource(LineReader& reader_, const std::string& name_) : reader(reader_), name(name_) {}
 
-    // The next line, or null at the end of the file (reported once).
+    // The next line, or null at the end of the input (reported once).
     const char* Next()
     {
         if (failed)
             return nullptr;
-        if (Model::ReadLineInto(file, buffer) < 0) {
+        const char* line = reader.Next();
+        if (!line)
             Fail("the file ends before the lines its counts announce");
-            return nullptr;
-        }
-        return buffer;
+        return line;
     }
 
     // How many entries of a count to make room for at once: never more than
-    // the rest of the file could hold, so that a huge count costs nothing.
+    // the rest of the input could hold, so that a huge count costs nothing.
     size_t Room(int count) const
     {
         if (count <= 0)
             return 0;
-        long at = ftell(file);
-        long left = at >= 0 && size > at ? size - at : 0;
-        return std::min((size_t)count, (size_t)left / 8 + 1);
+        return std::min((size_t)count, reader.Left() / 8 + 1);
     }
 
-    // Reads a count with pattern; false for the end of the file, and, when
+    // Reads a count with pattern; false for the end of the input, and, when
     // refuseNegative, for a negative count. Otherwise a negative count is
     // kept: its loop runs no time.
     bool Count(const char* pattern, const char* what, int& count, bool refuseNegative)
@@ -71,16 +64,14 @@ public:
 
     void Report(const std::string& what) const
     {
-        fprintf(stderr, "'%s': %s\n", fileName.c_str(), what.c_str());
+        fprintf(stderr, "'%s': %s\n", name.c_str(), what.c_str());
         fflush(stderr);
     }
 
 private:
-    FILE* file;
-    std::string fileName;
-    long size;
+    LineReader& reader;
+    std::string name;
     bool failed = false;
-    char buffer[Model::lineBufferSize];
 };
 
 const NumberScanner vertexLine("%*d %f %f %f %f %f %d");
@@ -160,10 +151,24 @@ int MS3DModel::Load(std::string fileName)
     FILE* file = OpenModelFile(fileName);
     if (!file)
         return 0;
-    // Large reads: a model file is read once, start to end.
-    std::vector<char> streamBuffer(1 << 16);
-    setvbuf(file, streamBuffer.data(), _IOFBF, streamBuffer.size());
-    LineSource lines(file, fileName);
+    int result;
+    {
+        LineReader reader(file);
+        result = Read(reader, fileName);
+    }
+    fclose(file);
+    return result;
+}
+
+int MS3DModel::LoadFromMemory(const char* data, size_t size, const std::string& name)
+{
+    LineReader reader(data, size);
+    return Read(reader, name);
+}
+
+int MS3DModel::Read(LineReader& reader, const std::string& name)
+{
+    LineSource lines(reader, name);
 
     // Whatever happens, leave the bones' vertex lists and the bind pose in
     // step with what was read.
@@ -174,7 +179,6 @@ int MS3DModel::Load(std::string fileName)
                 bones[bone]->vertices.push_back((int)j);
         }
         bindVertices = vertices;
-        fclose(file);
         return result;
     };
 
@@ -191,6 +195,8 @@ int MS3DModel::Load(std::string fileName)
     sscanf(line, "Meshes: %d", &meshCount);
 
     int normalBase = 0;
+    // One mesh's normals; the room made for one mesh serves the next.
+    std::vector<Vector4> normals;
     for (int mesh = 0; mesh < meshCount; ++mesh) {
         int vertexBase = (int)vertices.size();
         line = lines.Next();
@@ -206,7 +212,7 @@ int MS3DModel::Load(std::string fileName)
             return finish(0);
         int meshVertices = (int)vertices.size() - vertexBase;
 
-        std::vector<Vector4> normals;
+        normals.clear();
         if (!ReadEntries(lines, "normal", false, normalLine, normals,
                          [](Vector4& normal) { return std::array<void*, 3>{&normal.x, &normal.y, &normal.z}; }))
             return finish(0);
@@ -230,7 +236,7 @@ int MS3DModel::Load(std::string fileName)
                              " names a vertex or normal outside its mesh; skipped");
                 continue;
             }
-            Triangle triangle;
+            Triangle& triangle = triangles.emplace_back();
             for (int k = 0; k < 3; ++k) {
                 triangle.vertex[k] = v[k] + vertexBase;
                 triangle.normal[k] = n[k] + normalBase;
@@ -238,7 +244,6 @@ int MS3DModel::Load(std::string fileName)
             }
             triangle.smoothingGroup = group;
             triangle.material = material;
-            triangles.push_back(triangle);
         }
         normalBase += meshNormals;
     }

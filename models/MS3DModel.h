@@ -4,7 +4,10 @@
 
 #include "models/Model.h"
 
+#include <cstddef>
 #include <string>
+
+class LineReader;
 
 class MS3DModel : public Model {
 public:
@@ -16,5 +19,11 @@ public:
     // read by then stays). A negative vertex, normal or triangle count reads
     // no lines of its kind.
     int Load(std::string fileName) override;
+    // Reads size bytes at data as Load reads a file's contents, with name
+    // in the messages; the same results.
+    int LoadFromMemory(const char* data, size_t size, const std::string& name);
     int Save() override;
+
+private:
+    int Read(LineReader& reader, const std::string& name);
 };
