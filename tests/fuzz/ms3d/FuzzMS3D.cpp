@@ -14,10 +14,12 @@
 
 namespace {
 
-// Posing and animation cost matrix work per bone, key and skinned vertex
-// in every pass; past this much per input only the reading and the normals
-// run, so that long chains and large skins do not slow the fuzzing down.
-const size_t maxBoneWork = 2000;
+// Posing and animation cost some matrix products per bone and one per
+// skinned vertex or key in every pass; past this much per input (about a
+// hundred bones) only the reading and the normals run, so that long chains
+// and large skins do not slow the fuzzing down. Chains a thousand deep are
+// posed by the reader's tests.
+const size_t maxBoneWork = 1000;
 
 bool haveWindow = false;
 
@@ -25,7 +27,7 @@ size_t BoneWork(const Model& model)
 {
     size_t work = 0;
     for (const Bone* bone : model.bones)
-        work += 1 + bone->vertices.size() + bone->positionKeys.size() + bone->rotationKeys.size();
+        work += 10 + bone->vertices.size() + bone->positionKeys.size() + bone->rotationKeys.size();
     return work;
 }
 
