@@ -39,9 +39,21 @@ public:
         return std::min((size_t)count, reader.Left() / 8 + 1);
     }
 
-    // Reads a count with pattern; false for the end of the input, and, when
-    // refuseNegative, for a negative count. Otherwise a negative count is
-    // kept: its loop runs no time.
+    // Reads a count, a bare number; false for the end of the input, and,
+    // when refuseNegative, for a negative count. Otherwise a negative count
+    // is kept: its loop runs no time.
+    bool Count(const char* what, int& count, bool refuseNegative)
+    {
+        count = 0;
+        const char* line = Next();
+        if (!line)
+            return false;
+        void* field = &count;
+        countLine.Scan(line, &field);
+        return Checked(what, count, refuseNegative);
+    }
+
+    // The same for a count after a label, read with pattern ("Bones: %d").
     bool Count(const char* pattern, const char* what, int& count, bool refuseNegative)
     {
         count = 0;
@@ -49,11 +61,7 @@ public:
         if (!line)
             return false;
         sscanf(line, pattern, &count);
-        if (count < 0 && refuseNegative) {
-            Fail(std::string("negative ") + what + " count " + std::to_string(count));
-            return false;
-        }
-        return true;
+        return Checked(what, count, refuseNegative);
     }
 
     void Fail(const std::string& why)
@@ -69,15 +77,30 @@ public:
     }
 
 private:
+    bool Checked(const char* what, int count, bool refuseNegative)
+    {
+        if (count < 0 && refuseNegative) {
+            Fail(std::string("negative ") + what + " count " + std::to_string(count));
+            return false;
+        }
+        return true;
+    }
+
+    static const NumberScanner countLine;
+
     LineReader& reader;
     std::string name;
     bool failed = false;
 };
 
+const NumberScanner LineSource::countLine("%d");
 const NumberScanner vertexLine("%*d %f %f %f %f %f %d");
 const NumberScanner normalLine("%f %f %f");
 const NumberScanner triangleLine("%*d %d %d %d %d %d %d %d");
 const NumberScanner keyLine("%f %f %f %f");
+const NumberScanner colourLine("%f %f %f %*f");
+const NumberScanner floatLine("%f");
+const NumberScanner boneLine("%d %f %f %f %f %f %f");
 
 // Bones deeper than this below their root stop the reader: posing and
 // animation walk a chain of bones one call deep per bone.
@@ -100,7 +123,7 @@ bool ReadEntries(LineSource& lines, const char* what, bool refuseNegative, const
                  std::vector<T>& list, FieldsOf fieldsOf)
 {
     int count;
-    if (!lines.Count("%d", what, count, refuseNegative))
+    if (!lines.Count(what, count, refuseNegative))
         return false;
     MakeRoom(list, lines.Room(count));
     for (int i = 0; i < count; ++i) {
@@ -125,7 +148,8 @@ bool ReadColour(LineSource& lines, Vector4& colour)
     const char* line = lines.Next();
     if (!line)
         return false;
-    sscanf(line, "%f %f %f %*f", &colour.x, &colour.y, &colour.z);
+    void* fields[] = {&colour.x, &colour.y, &colour.z};
+    colourLine.Scan(line, fields);
     return true;
 }
 
@@ -134,7 +158,8 @@ bool ReadFloat(LineSource& lines, float& value)
     const char* line = lines.Next();
     if (!line)
         return false;
-    sscanf(line, "%f", &value);
+    void* field = &value;
+    floatLine.Scan(line, &field);
     return true;
 }
 
@@ -219,7 +244,7 @@ int MS3DModel::Read(LineReader& reader, const std::string& name)
         int meshNormals = (int)normals.size();
 
         int triangleCount;
-        if (!lines.Count("%d", "triangle", triangleCount, false))
+        if (!lines.Count("triangle", triangleCount, false))
             return finish(0);
         MakeRoom(triangles, lines.Room(triangleCount));
         for (int i = 0; i < triangleCount; ++i) {
@@ -297,8 +322,9 @@ int MS3DModel::Read(LineReader& reader, const std::string& name)
         }
         if (!(line = lines.Next()))
             return finish(0);
-        sscanf(line, "%d %f %f %f %f %f %f", &bone->flags, &bone->bindPosition.x, &bone->bindPosition.y,
-               &bone->bindPosition.z, &bone->bindRotation.x, &bone->bindRotation.y, &bone->bindRotation.z);
+        void* fields[] = {&bone->flags,          &bone->bindPosition.x, &bone->bindPosition.y, &bone->bindPosition.z,
+                          &bone->bindRotation.x, &bone->bindRotation.y, &bone->bindRotation.z};
+        boneLine.Scan(line, fields);
         if (!ReadKeys(lines, "position key", bone->positionKeys) ||
             !ReadKeys(lines, "rotation key", bone->rotationKeys))
             return finish(0);

@@ -148,6 +148,10 @@ const struct {
     {"%f %f %f", ScanFields<Float, Float, Float>},
     {"%*d %d %d %d %d %d %d %d", ScanFields<SkipInt, Int, Int, Int, Int, Int, Int, Int>},
     {"%f %f %f %f", ScanFields<Float, Float, Float, Float>},
+    {"%d %f %f %f %f %f %f", ScanFields<Int, Float, Float, Float, Float, Float, Float>},
+    {"%f %f %f %*f", ScanFields<Float, Float, Float, SkipFloat>},
+    {"%d", ScanFields<Int>},
+    {"%f", ScanFields<Float>},
 };
 
 } // namespace

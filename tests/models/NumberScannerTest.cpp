@@ -168,8 +168,9 @@ TEST(NumberScannerTest, DecimalsRoundLikeTheLibrary)
 // for bit; fields that neither reaches keep their marker.
 TEST(NumberScannerTest, GeneratedLinesStoreWhatSscanfStores)
 {
-    const char* patterns[] = {"%*d %f %f %f %f %f %d", "%f %f %f", "%*d %d %d %d %d %d %d %d", "%f %f %f %f",
-                              "%d", "%f", "%*f %d %f %*d"};
+    const char* patterns[] = {"%*d %f %f %f %f %f %d", "%f %f %f",         "%*d %d %d %d %d %d %d %d",
+                              "%f %f %f %f",           "%d %f %f %f %f %f %f", "%f %f %f %*f",
+                              "%d",                    "%f",               "%*f %d %f %*d"};
     std::vector<NumberScanner> scanners;
     for (const char* pattern : patterns)
         scanners.emplace_back(pattern);
