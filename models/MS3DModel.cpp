@@ -1,5 +1,6 @@
 #include "models/MS3DModel.h"
 
+#include "models/LineReader.h"
 #include "models/NumberScanner.h"
 #include "platform/Texture.h"
 
@@ -8,55 +9,59 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 #include <unordered_map>
 
 namespace {
 
-// Hands out the file's lines by Model::ReadLine's rules and reports the
-// first problem; after a failure every further request fails too.
+// Hands out the lines and reports the first problem; after a failure every
+// further request fails too.
 class LineSource {
 public:
-    LineSource(FILE* file_, const std::string& fileName_) : file(file_), fileName(fileName_)
-    {
-        struct stat info;
-        size = fstat(fileno(file), &info) == 0 ? (long)info.st_size : 0;
-    }
+    LineSource(LineReader& reader_, const std::string& name_) : reader(reader_), name(name_) {}
 
-    // The next line, or null at the end of the file (reported once).
+    // The next line, or null at the end of the input (reported once).
     const char* Next()
     {
         if (failed)
             return nullptr;
-        if (Model::ReadLineInto(file, buffer) < 0) {
+        const char* line = reader.Next();
+        if (!line)
             Fail("the file ends before the lines its counts announce");
-            return nullptr;
-        }
-        return buffer;
+        return line;
     }
 
     // How many entries of a count to make room for at once: never more than
-    // the rest of the file could hold, so that a huge count costs nothing.
+    // the rest of the input could hold, so that a huge count costs nothing.
     size_t Room(int count) const
     {
-        long at = ftell(file);
-        long left = at >= 0 && size > at ? size - at : 0;
-        return std::min((size_t)count, (size_t)left / 8 + 1);
+        if (count <= 0)
+            return 0;
+        return std::min((size_t)count, reader.Left() / 8 + 1);
     }
 
-    // Reads a count with pattern; false for the end of the file or a negative count.
-    bool Count(const char* pattern, const char* what, int& count)
+    // Reads a count, a bare number; false for the end of the input, and,
+    // when refuseNegative, for a negative count. Otherwise a negative count
+    // is kept: its loop runs no time.
+    bool Count(const char* what, int& count, bool refuseNegative)
+    {
+        count = 0;
+        const char* line = Next();
+        if (!line)
+            return false;
+        void* field = &count;
+        countLine.Scan(line, &field);
+        return Checked(what, count, refuseNegative);
+    }
+
+    // The same for a count after a label, read with pattern ("Bones: %d").
+    bool Count(const char* pattern, const char* what, int& count, bool refuseNegative)
     {
         count = 0;
         const char* line = Next();
         if (!line)
             return false;
         sscanf(line, pattern, &count);
-        if (count < 0) {
-            Fail(std::string("negative ") + what + " count " + std::to_string(count));
-            return false;
-        }
-        return true;
+        return Checked(what, count, refuseNegative);
     }
 
     void Fail(const std::string& why)
@@ -67,22 +72,35 @@ public:
 
     void Report(const std::string& what) const
     {
-        fprintf(stderr, "'%s': %s\n", fileName.c_str(), what.c_str());
+        fprintf(stderr, "'%s': %s\n", name.c_str(), what.c_str());
         fflush(stderr);
     }
 
 private:
-    FILE* file;
-    std::string fileName;
-    long size;
+    bool Checked(const char* what, int count, bool refuseNegative)
+    {
+        if (count < 0 && refuseNegative) {
+            Fail(std::string("negative ") + what + " count " + std::to_string(count));
+            return false;
+        }
+        return true;
+    }
+
+    static const NumberScanner countLine;
+
+    LineReader& reader;
+    std::string name;
     bool failed = false;
-    char buffer[Model::lineBufferSize];
 };
 
+const NumberScanner LineSource::countLine("%d");
 const NumberScanner vertexLine("%*d %f %f %f %f %f %d");
 const NumberScanner normalLine("%f %f %f");
 const NumberScanner triangleLine("%*d %d %d %d %d %d %d %d");
 const NumberScanner keyLine("%f %f %f %f");
+const NumberScanner colourLine("%f %f %f %*f");
+const NumberScanner floatLine("%f");
+const NumberScanner boneLine("%d %f %f %f %f %f %f");
 
 // Bones deeper than this below their root stop the reader: posing and
 // animation walk a chain of bones one call deep per bone.
@@ -98,14 +116,14 @@ template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
 
 // Reads a count, then that many lines of scanner's numbers, each into a new
 // entry of list whose fields fieldsOf(entry) names (an array of pointers in
-// the pattern's order). False for the end of the file or a negative count;
-// the entries read by then stay.
+// the pattern's order). False for the end of the file or a negative count
+// that refuseNegative refuses; the entries read by then stay.
 template <typename T, typename FieldsOf>
-bool ReadEntries(LineSource& lines, const char* what, const NumberScanner& scanner, std::vector<T>& list,
-                 FieldsOf fieldsOf)
+bool ReadEntries(LineSource& lines, const char* what, bool refuseNegative, const NumberScanner& scanner,
+                 std::vector<T>& list, FieldsOf fieldsOf)
 {
     int count;
-    if (!lines.Count("%d", what, count))
+    if (!lines.Count(what, count, refuseNegative))
         return false;
     MakeRoom(list, lines.Room(count));
     for (int i = 0; i < count; ++i) {
@@ -120,7 +138,7 @@ bool ReadEntries(LineSource& lines, const char* what, const NumberScanner& scann
 
 bool ReadKeys(LineSource& lines, const char* what, std::vector<Keyframe>& keys)
 {
-    return ReadEntries(lines, what, keyLine, keys, [](Keyframe& key) {
+    return ReadEntries(lines, what, true, keyLine, keys, [](Keyframe& key) {
         return std::array<void*, 4>{&key.time, &key.value.x, &key.value.y, &key.value.z};
     });
 }
@@ -130,7 +148,8 @@ bool ReadColour(LineSource& lines, Vector4& colour)
     const char* line = lines.Next();
     if (!line)
         return false;
-    sscanf(line, "%f %f %f %*f", &colour.x, &colour.y, &colour.z);
+    void* fields[] = {&colour.x, &colour.y, &colour.z};
+    colourLine.Scan(line, fields);
     return true;
 }
 
@@ -139,7 +158,8 @@ bool ReadFloat(LineSource& lines, float& value)
     const char* line = lines.Next();
     if (!line)
         return false;
-    sscanf(line, "%f", &value);
+    void* field = &value;
+    floatLine.Scan(line, &field);
     return true;
 }
 
@@ -156,10 +176,24 @@ int MS3DModel::Load(std::string fileName)
     FILE* file = OpenModelFile(fileName);
     if (!file)
         return 0;
-    // Large reads: a model file is read once, start to end.
-    std::vector<char> streamBuffer(1 << 16);
-    setvbuf(file, streamBuffer.data(), _IOFBF, streamBuffer.size());
-    LineSource lines(file, fileName);
+    int result;
+    {
+        LineReader reader(file);
+        result = Read(reader, fileName);
+    }
+    fclose(file);
+    return result;
+}
+
+int MS3DModel::LoadFromMemory(const char* data, size_t size, const std::string& name)
+{
+    LineReader reader(data, size);
+    return Read(reader, name);
+}
+
+int MS3DModel::Read(LineReader& reader, const std::string& name)
+{
+    LineSource lines(reader, name);
 
     // Whatever happens, leave the bones' vertex lists and the bind pose in
     // step with what was read.
@@ -170,7 +204,6 @@ int MS3DModel::Load(std::string fileName)
                 bones[bone]->vertices.push_back((int)j);
         }
         bindVertices = vertices;
-        fclose(file);
         return result;
     };
 
@@ -187,6 +220,8 @@ int MS3DModel::Load(std::string fileName)
     sscanf(line, "Meshes: %d", &meshCount);
 
     int normalBase = 0;
+    // One mesh's normals; the room made for one mesh serves the next.
+    std::vector<Vector4> normals;
     for (int mesh = 0; mesh < meshCount; ++mesh) {
         int vertexBase = (int)vertices.size();
         line = lines.Next();
@@ -195,21 +230,21 @@ int MS3DModel::Load(std::string fileName)
         int material = -1;
         sscanf(line, "%*s %*d %d", &material);
 
-        if (!ReadEntries(lines, "vertex", vertexLine, vertices, [](Vertex& vertex) {
+        if (!ReadEntries(lines, "vertex", false, vertexLine, vertices, [](Vertex& vertex) {
                 return std::array<void*, 6>{&vertex.position.x, &vertex.position.y, &vertex.position.z,
                                             &vertex.u,          &vertex.v,          &vertex.bone};
             }))
             return finish(0);
         int meshVertices = (int)vertices.size() - vertexBase;
 
-        std::vector<Vector4> normals;
-        if (!ReadEntries(lines, "normal", normalLine, normals,
+        normals.clear();
+        if (!ReadEntries(lines, "normal", false, normalLine, normals,
                          [](Vector4& normal) { return std::array<void*, 3>{&normal.x, &normal.y, &normal.z}; }))
             return finish(0);
         int meshNormals = (int)normals.size();
 
         int triangleCount;
-        if (!lines.Count("%d", "triangle", triangleCount))
+        if (!lines.Count("triangle", triangleCount, false))
             return finish(0);
         MakeRoom(triangles, lines.Room(triangleCount));
         for (int i = 0; i < triangleCount; ++i) {
@@ -226,7 +261,7 @@ int MS3DModel::Load(std::string fileName)
                              " names a vertex or normal outside its mesh; skipped");
                 continue;
             }
-            Triangle triangle;
+            Triangle& triangle = triangles.emplace_back();
             for (int k = 0; k < 3; ++k) {
                 triangle.vertex[k] = v[k] + vertexBase;
                 triangle.normal[k] = n[k] + normalBase;
@@ -234,13 +269,12 @@ int MS3DModel::Load(std::string fileName)
             }
             triangle.smoothingGroup = group;
             triangle.material = material;
-            triangles.push_back(triangle);
         }
         normalBase += meshNormals;
     }
 
     int materialCount;
-    if (!lines.Count("Materials: %d", "material", materialCount))
+    if (!lines.Count("Materials: %d", "material", materialCount, true))
         return finish(0);
     for (int i = 0; i < materialCount; ++i) {
         Material material;
@@ -264,7 +298,7 @@ int MS3DModel::Load(std::string fileName)
     }
 
     int boneCount;
-    if (!lines.Count("Bones: %d", "bone", boneCount))
+    if (!lines.Count("Bones: %d", "bone", boneCount, true))
         return finish(0);
     // Name -> the last bone read with it, so that duplicates resolve to the latest.
     std::unordered_map<std::string, Bone*> named;
@@ -288,8 +322,9 @@ int MS3DModel::Load(std::string fileName)
         }
         if (!(line = lines.Next()))
             return finish(0);
-        sscanf(line, "%d %f %f %f %f %f %f", &bone->flags, &bone->bindPosition.x, &bone->bindPosition.y,
-               &bone->bindPosition.z, &bone->bindRotation.x, &bone->bindRotation.y, &bone->bindRotation.z);
+        void* fields[] = {&bone->flags,          &bone->bindPosition.x, &bone->bindPosition.y, &bone->bindPosition.z,
+                          &bone->bindRotation.x, &bone->bindRotation.y, &bone->bindRotation.z};
+        boneLine.Scan(line, fields);
         if (!ReadKeys(lines, "position key", bone->positionKeys) ||
             !ReadKeys(lines, "rotation key", bone->rotationKeys))
             return finish(0);

@@ -217,11 +217,12 @@ int Model::ComputeNormals(bool faceOnly)
     for (size_t i = 0; i < vertices.size(); ++i) {
         if (counters[i] == 0)
             continue; // unused (or only degenerate faces): left as it is
+        // Corners that cancel out (a two-sided sheet) leave the reset normal.
         Vector4 normal = sums[i] / (float)counters[i];
-        if (NormalizeXYZ(normal)) {
-            normal.w = 1;
-            vertices[i].normal = normal;
-        }
+        if (!NormalizeXYZ(normal))
+            normal = Vector4(0, 0, 0, 1);
+        normal.w = 1;
+        vertices[i].normal = normal;
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // What sscanf does with a pattern of "%d", "%f", "%*d" and "%*f"
-// directives separated by spaces, made fast for the common line of plain
-// decimal numbers: such lines are converted here (with the same, correctly
-// rounded results), and every other line is handed to sscanf itself.
+// directives separated by spaces, made fast for lines of decimal numbers
+// (signs and exponents included): such lines are converted here, with the
+// same, correctly rounded results, and every other line is handed to
+// sscanf itself.
 #pragma once
 
 #include <vector>
@@ -25,4 +26,6 @@ private:
     const char* pattern;
     std::vector<Directive> directives;
     int stored = 0;
+    // For the patterns of the MilkShape 3D reader: the directives unrolled.
+    bool (*unrolledScan)(const char* line, void* const* fields) = nullptr;
 };

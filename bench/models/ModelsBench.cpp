@@ -1,54 +1,111 @@
-// Load throughput of the MilkShape 3D reader on a generated file of 100,000
-// triangles against the floor, reading the same file line by line, and the
-// time of two subdivision passes on the teapot. Each figure is the best of
-// several runs.
+// Load time of the MilkShape 3D reader on a generated file of 120,000
+// triangles in two meshes, with materials and bones, against the floor of
+// reading the same file line by line with fgets: the two alternate over
+// several rounds, and the ratio of each round is printed as min and median.
+// Also the best time of two subdivision passes on the teapot.
 #include "models/MS3DModel.h"
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string GenerateFile(int triangles)
+const int meshTriangles = 60000;
+const int boneCount = 24;
+
+// Numbers as an exporter prints them, from a fixed-seed generator.
+class Numbers {
+public:
+    // Uniform in [lo, hi).
+    float Next(float lo, float hi)
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + (hi - lo) * (float)((state >> 40) / 16777216.0);
+    }
+
+private:
+    uint64_t state = 12345;
+};
+
+void AppendMesh(std::string& text, Numbers& numbers, int mesh)
 {
-    int vertices = triangles / 2 + 2;
-    std::string text = "// MilkShape 3D ASCII\n\nFrames: 30\nFrame: 1\n\nMeshes: 1\n\"mesh\" 0 -1\n";
-    char line[160];
-    text += std::to_string(vertices) + "\n";
+    char line[200];
+    int vertices = meshTriangles / 2 + 2;
+    snprintf(line, sizeof line, "\"mesh%d\" 0 %d\n%d\n", mesh, mesh, vertices);
+    text += line;
     for (int i = 0; i < vertices; ++i) {
-        snprintf(line, sizeof line, "0 %f %f %f %f %f -1\n", i * 0.001f, (i % 97) * 0.25f - 12.0f,
-                 (i % 89) * -0.125f, (i % 7) / 7.0f, (i % 11) / 11.0f);
+        snprintf(line, sizeof line, "0 %f %f %f %f %f %d\n", numbers.Next(-150, 150), numbers.Next(-20, 180),
+                 numbers.Next(-60, 60), numbers.Next(0, 1), numbers.Next(0, 1), i % boneCount);
         text += line;
     }
-    text += std::to_string(vertices) + "\n";
+    snprintf(line, sizeof line, "%d\n", vertices);
+    text += line;
     for (int i = 0; i < vertices; ++i) {
-        snprintf(line, sizeof line, "%f %f %f\n", 0.267261f, -0.534522f, 0.801784f);
+        float x = numbers.Next(-1, 1), y = numbers.Next(-1, 1), z = numbers.Next(-1, 1);
+        snprintf(line, sizeof line, "%f %f %f\n", x, y, z);
         text += line;
     }
-    text += std::to_string(triangles) + "\n";
-    for (int i = 0; i < triangles; ++i) {
+    snprintf(line, sizeof line, "%d\n", meshTriangles);
+    text += line;
+    for (int i = 0; i < meshTriangles; ++i) {
         int a = i / 2, b = a + 1, c = a + 2;
-        snprintf(line, sizeof line, "0 %d %d %d %d %d %d 1\n", a, b, c, a, b, c);
+        snprintf(line, sizeof line, "0 %d %d %d %d %d %d 1\n", a, b, c, c, a, b);
         text += line;
     }
-    text += "\nMaterials: 0\n\nBones: 0\nGroupComments: 0\n";
+}
+
+std::string GenerateFile()
+{
+    Numbers numbers;
+    std::string text = "// MilkShape 3D ASCII\n\nFrames: 30\nFrame: 1\n\nMeshes: 2\n";
+    AppendMesh(text, numbers, 0);
+    AppendMesh(text, numbers, 1);
+    text += "\nMaterials: 2\n";
+    for (int m = 0; m < 2; ++m)
+        text += "\"material" + std::to_string(m) +
+                "\"\n0.200000 0.200000 0.200000 1.000000\n0.800000 0.800000 0.800000 1.000000\n"
+                "0.000000 0.000000 0.000000 1.000000\n0.000000 0.000000 0.000000 1.000000\n"
+                "0.000000\n1.000000\n\"\"\n\"\"\n";
+    text += "\nBones: " + std::to_string(boneCount) + "\n";
+    char line[200];
+    for (int b = 0; b < boneCount; ++b) {
+        text += "\"bone" + std::to_string(b) + "\"\n";
+        text += b == 0 ? std::string("\"\"\n") : "\"bone" + std::to_string((b - 1) / 2) + "\"\n";
+        snprintf(line, sizeof line, "8 %f %f %f %f %f %f\n", numbers.Next(-5, 5), numbers.Next(-5, 5),
+                 numbers.Next(-5, 5), numbers.Next(-3, 3), numbers.Next(-3, 3), numbers.Next(-3, 3));
+        text += line;
+        for (int kind = 0; kind < 2; ++kind) {
+            text += "30\n";
+            for (int k = 0; k < 30; ++k) {
+                snprintf(line, sizeof line, "%f %f %f %f\n", (float)k + 1, numbers.Next(-1, 1), numbers.Next(-1, 1),
+                         numbers.Next(-1, 1));
+                text += line;
+            }
+        }
+    }
+    text += "GroupComments: 0\nMaterialComments: 0\nBoneComments: 0\nModelComment: 0\n";
     return text;
 }
 
-double BestSeconds(int runs, const std::function<void()>& work)
+double Seconds(const std::function<void()>& work)
 {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
@@ -56,37 +113,55 @@ double BestSeconds(int runs, const std::function<void()>& work)
 int main()
 {
     testsupport::TempDir dir;
-    std::string text = GenerateFile(100000);
+    std::string text = GenerateFile();
     std::string path = dir.Write("bench.ms3d", text);
-    double megabytes = text.size() / 1e6;
 
-    size_t lines = 0;
-    double floor = BestSeconds(15, [&] {
+    size_t lines = 0, loaded = 0;
+    auto floor = [&] {
         FILE* file = fopen(path.c_str(), "r");
         char buffer[Model::lineBufferSize];
         lines = 0;
         while (fgets(buffer, sizeof buffer, file))
             ++lines;
         fclose(file);
-    });
-
-    size_t loaded = 0;
-    double load = BestSeconds(15, [&] {
+    };
+    auto load = [&] {
         MS3DModel model;
         model.Load(path);
         loaded = model.triangles.size();
-    });
+    };
 
-    double prepare = BestSeconds(7, [&] {
-        Model teapot;
-        teapot.BuildTeapot();
-        teapot.Prepare(2);
-    });
+    // One round of each first, not counted: the file's pages and the heap warm up.
+    floor();
+    load();
+    const int rounds = 15;
+    std::vector<double> floors, loads, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        floors.push_back(Seconds(floor));
+        loads.push_back(Seconds(load));
+        ratios.push_back(loads.back() / floors.back());
+    }
+    if (loaded != 2u * meshTriangles) {
+        fprintf(stderr, "bench_models: %zu triangles loaded, %d expected\n", loaded, 2 * meshTriangles);
+        return 1;
+    }
 
-    printf("file:                 %.2f MB, %zu lines, %zu triangles loaded\n", megabytes, lines, loaded);
-    printf("floor (line by line): %8.2f ms  %8.1f MB/s\n", floor * 1e3, megabytes / floor);
-    printf("MilkShape load:       %8.2f ms  %8.1f MB/s\n", load * 1e3, megabytes / load);
-    printf("load / floor:         %8.2f\n", load / floor);
+    double prepare = 1e30;
+    for (int i = 0; i < 7; ++i)
+        prepare = std::min(prepare, Seconds([] {
+                               Model teapot;
+                               teapot.BuildTeapot();
+                               teapot.Prepare(2);
+                           }));
+
+    printf("file:                 %.2f MB, %zu lines, %zu triangles loaded, %d rounds\n", text.size() / 1e6, lines,
+           loaded, rounds);
+    printf("floor (line by line): min %8.2f ms  median %8.2f ms\n", *std::min_element(floors.begin(), floors.end()) * 1e3,
+           Median(floors) * 1e3);
+    printf("MilkShape load:       min %8.2f ms  median %8.2f ms\n", *std::min_element(loads.begin(), loads.end()) * 1e3,
+           Median(loads) * 1e3);
+    printf("load / floor:         min %8.2f     median %8.2f\n", *std::min_element(ratios.begin(), ratios.end()),
+           Median(ratios));
     printf("teapot Prepare(2):    %8.3f ms\n", prepare * 1e3);
     return 0;
 }

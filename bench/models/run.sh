@@ -1,7 +1,7 @@
 #!/bin/sh
-# Builds and runs the models benchmark: the MilkShape reader's throughput
-# beside the floor of reading the same file line by line, their ratio, and
-# the time of two subdivision passes on the teapot.
+# Builds and runs the models benchmark: the MilkShape reader's load time
+# against the floor of reading the same file line by line, their ratio over
+# alternating rounds (min and median), and two subdivision passes on the teapot.
 # Usage: bench/models/run.sh [build folder, default build]
 set -eu
 cd "$(dirname "$0")/../.."

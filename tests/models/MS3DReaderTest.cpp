@@ -57,6 +57,55 @@ void ExpectPoint(const Vector4& v, float x, float y, float z)
     EXPECT_FLOAT_EQ(v.z, z);
 }
 
+// Everything the reader fills, floats to the bit, as text.
+std::string Describe(const Model& model)
+{
+    std::string out;
+    char buffer[200];
+    auto vector = [&](const Vector4& v) {
+        snprintf(buffer, sizeof buffer, " (%a %a %a %a)", v.x, v.y, v.z, v.w);
+        out += buffer;
+    };
+    out += "frames " + std::to_string(model.frames) + "\n";
+    for (const Vertex& v : model.vertices) {
+        vector(v.position);
+        vector(v.normal);
+        snprintf(buffer, sizeof buffer, " %a %a %d\n", v.u, v.v, v.bone);
+        out += buffer;
+    }
+    out += "bind " + std::to_string(model.bindVertices.size()) + "\n";
+    for (const Triangle& t : model.triangles) {
+        for (int k = 0; k < 3; ++k)
+            out += " " + std::to_string(t.vertex[k]) + "/" + std::to_string(t.normal[k]);
+        out += " " + std::to_string(t.smoothingGroup) + " " + std::to_string(t.material) + "\n";
+    }
+    for (const Material& m : model.materials) {
+        for (const Vector4* c : {&m.ambient, &m.diffuse, &m.specular, &m.emissive})
+            vector(*c);
+        snprintf(buffer, sizeof buffer, " %a %a [%s]\n", m.shininess, m.transparency, m.texture.c_str());
+        out += buffer;
+    }
+    for (const Bone* b : model.bones) {
+        out += b->name + " <- " + (b->parent ? std::to_string(b->parent->index) : "none") + " flags " +
+               std::to_string(b->flags);
+        vector(b->bindPosition);
+        vector(b->bindRotation);
+        for (const auto* keys : {&b->positionKeys, &b->rotationKeys})
+            for (const Keyframe& key : *keys) {
+                snprintf(buffer, sizeof buffer, " %a", key.time);
+                out += buffer;
+                vector(key.value);
+            }
+        for (int c : b->children)
+            out += " c" + std::to_string(c);
+        for (int v : b->vertices)
+            out += " v" + std::to_string(v);
+        out += "\n";
+    }
+    out += "roots " + std::to_string(model.roots.size()) + "\n";
+    return out;
+}
+
 // Replaces line number index of a fixture.
 std::vector<std::string> With(std::vector<std::string> lines, size_t index, const std::string& line)
 {
@@ -237,6 +286,37 @@ TEST(MS3DReaderTest, CRLFLinesKeepTheirCarriageReturnsInNames)
     EXPECT_EQ(model.triangles.size(), 1u);
 }
 
+// Reading from memory goes through the same code as reading the file: the
+// same model, result and messages for whole, broken and cut-off files.
+TEST(MS3DReaderTest, MemoryAndFileReadTheSame)
+{
+    std::vector<std::string> bones = fixtures::MaterialsAndBones();
+    bones[29] = "\"\""; // no texture to load
+    std::vector<std::string> texts = {fixtures::Join(fixtures::OneTriangle()), fixtures::Join(fixtures::TwoMeshes()),
+                                      fixtures::Join(bones), fixtures::Join(bones, "\r\n"), fixtures::BoneChain(5),
+                                      fixtures::Join(With(fixtures::OneTriangle(), 7, "-3")),
+                                      fixtures::Join(With(fixtures::OneTriangle(), 14, "0 0 1 9 0 0 0 7")),
+                                      fixtures::Join(With(bones, 35, "-1")), std::string("Frames: 3\0\n", 11)};
+    for (size_t keep = 0; keep < bones.size(); keep += 3)
+        texts.push_back(fixtures::Join(std::vector<std::string>(bones.begin(), bones.begin() + keep)));
+    TempDir dir;
+    for (size_t t = 0; t < texts.size(); ++t) {
+        SCOPED_TRACE("text " + std::to_string(t));
+        std::string path = dir.Write("model.ms3d", texts[t]);
+        MS3DModel fromFile, fromMemory;
+        StderrCapture capture;
+        capture.Start();
+        int fileResult = fromFile.Load(path);
+        std::string fileErrors = capture.Stop();
+        capture.Start();
+        int memoryResult = fromMemory.LoadFromMemory(texts[t].data(), texts[t].size(), path);
+        std::string memoryErrors = capture.Stop();
+        EXPECT_EQ(memoryResult, fileResult);
+        EXPECT_EQ(memoryErrors, fileErrors);
+        EXPECT_EQ(Describe(fromMemory), Describe(fromFile));
+    }
+}
+
 TEST(MS3DReaderTest, MissingFileLeavesTheModelUnchanged)
 {
     MS3DModel model;
@@ -282,9 +362,9 @@ TEST(MS3DReaderTest, MalformedCountsAndIndices)
         {"normal index past the list", With(tri, 14, "0 0 1 2 0 1 0 7"), 1, "outside its mesh", 0},
         {"negative normal index", With(tri, 14, "0 0 1 2 0 0 -5 7"), 1, "outside its mesh", 0},
         {"unparsed triangle line", With(tri, 14, "garbage"), 1, "", 1},
-        {"negative vertex count", With(tri, 7, "-3"), 0, "negative vertex count", 0},
-        {"negative triangle count", With(tri, 13, "-1"), 0, "negative triangle count", 0},
-        {"negative normal count", With(tri, 11, "-1"), 0, "", 0},
+        {"negative vertex count", With(tri, 7, "-3"), 1, "", 0},
+        {"negative triangle count", With(tri, 13, "-1"), 1, "", 0},
+        {"negative normal count", With(tri, 11, "-1"), 1, "", 0},
         {"negative material count", With(tri, 16, "Materials: -1"), 0, "negative material count", 1},
         {"negative bone count", With(tri, 18, "Bones: -2"), 0, "negative bone count", 1},
         {"negative position key count", With(bones, 35, "-1"), 0, "negative position key count", 1},
@@ -313,6 +393,53 @@ TEST(MS3DReaderTest, MalformedCountsAndIndices)
         EXPECT_EQ(model.bindVertices.size(), model.vertices.size()) << c.what;
         model.Prepare(1);
         model.ComputeNormals(false);
+    }
+}
+
+TEST(MS3DReaderTest, ANegativeVertexNormalOrTriangleCountReadsNoLinesAndGoesOn)
+{
+    // The first mesh of TwoMeshes with one count negative and its lines
+    // gone (and no triangles where its vertices or normals are gone).
+    auto firstMesh = [](const char* vertices, const char* normals, const char* triangles) {
+        std::vector<std::string> lines = fixtures::TwoMeshes();
+        std::vector<std::string> mesh = {lines[3], vertices};
+        if (vertices[0] != '-')
+            mesh.insert(mesh.end(), lines.begin() + 5, lines.begin() + 8);
+        mesh.push_back(normals);
+        if (normals[0] != '-')
+            mesh.insert(mesh.end(), lines.begin() + 9, lines.begin() + 11);
+        mesh.push_back(triangles);
+        if (triangles[0] != '-' && triangles[0] != '0')
+            mesh.push_back(lines[12]);
+        lines.erase(lines.begin() + 3, lines.begin() + 13);
+        lines.insert(lines.begin() + 3, mesh.begin(), mesh.end());
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        size_t vertices;
+        int secondVertexBase;
+        int secondNormalBase;
+    } cases[] = {
+        {"vertex", firstMesh("-3", "2", "0"), 4, 0, 2},
+        {"normal", firstMesh("3", "-2", "0"), 7, 3, 0},
+        {"triangle", firstMesh("3", "2", "-1"), 7, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MS3DModel model;
+        Loaded loaded = LoadText(model, fixtures::Join(c.lines));
+        EXPECT_EQ(loaded.result, 1);
+        EXPECT_EQ(loaded.errors, "");
+        EXPECT_EQ(model.vertices.size(), c.vertices);
+        // The second mesh is read as a whole, after the first.
+        ASSERT_EQ(model.triangles.size(), 2u);
+        EXPECT_EQ(model.triangles[1].vertex[1], c.secondVertexBase + 3);
+        EXPECT_EQ(model.triangles[1].normal[0], c.secondNormalBase + 1);
+        EXPECT_EQ(model.triangles[1].material, 1);
+        ExpectPoint(model.vertices[c.secondVertexBase].position, 5, 0, 0);
+        ExpectPoint(model.vertices[c.secondVertexBase + 2].normal, 0, 0, -1);
     }
 }
 

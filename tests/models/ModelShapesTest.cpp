@@ -233,6 +233,35 @@ TEST(ComputeNormalsTest, UnusedVerticesAndZeroAreaFacesGiveNoNaN)
     ExpectVector(model.vertices[4].normal, 0, 0, 5); // used by nothing
 }
 
+TEST(ComputeNormalsTest, CornersThatCancelOutLeaveTheResetNormal)
+{
+    // One square as two sheets facing opposite ways: every corner's faces
+    // cancel. Vertex 4 lies on one face only.
+    Model model;
+    const float positions[5][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}};
+    for (const auto& p : positions) {
+        Vertex v;
+        v.position = Vector4(p[0], p[1], p[2], 1);
+        v.normal = Vector4(0, 0, 5, 1);
+        model.vertices.push_back(v);
+    }
+    const int corners[5][3] = {{0, 1, 2}, {0, 2, 3}, {0, 2, 1}, {0, 3, 2}, {1, 4, 2}};
+    for (const auto& c : corners) {
+        Triangle t;
+        t.vertex[0] = c[0];
+        t.vertex[1] = c[1];
+        t.vertex[2] = c[2];
+        model.triangles.push_back(t);
+    }
+    model.ComputeNormals(false);
+    for (int i : {0, 3}) {
+        SCOPED_TRACE(i);
+        ExpectVector(model.vertices[i].normal, 0, 0, 0);
+        EXPECT_EQ(model.vertices[i].normal.w, 1);
+    }
+    ExpectVector(model.vertices[4].normal, 0, 0, 1);
+}
+
 TEST(TeapotTest, CountsPinnedRowsAndBounds)
 {
     Model teapot;

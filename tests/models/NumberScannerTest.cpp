@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -20,6 +22,87 @@ struct Fields {
         for (int k = 0; k < NumberScanner::maxFields; ++k) {
             values[k].i = 0x5a5a5a5a;
             pointers[k] = &values[k];
+        }
+    }
+};
+
+// Random lines in the forms sscanf's %d and %f take and those near them,
+// from a fixed seed.
+class LineMaker {
+public:
+    std::string Line()
+    {
+        std::string line = Blanks(true);
+        int fields = (int)Below(10);
+        for (int k = 0; k < fields; ++k) {
+            if (k > 0)
+                line += Blanks(false);
+            line += Field();
+        }
+        if (Below(4) == 0)
+            line += Blanks(true);
+        return line;
+    }
+
+private:
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+
+    uint64_t Next()
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+    uint64_t Below(uint64_t n) { return Next() % n; }
+    std::string Digits(int count)
+    {
+        std::string d;
+        for (int i = 0; i < count; ++i)
+            d += (char)('0' + Below(10));
+        return d;
+    }
+    // Mostly one space; sometimes none (where allowed), several, or other white space.
+    std::string Blanks(bool mayBeEmpty)
+    {
+        static const char* const blanks[] = {" ", " ", " ", " ", "  ", "\t", " \t ", "\r", "\v\f", "   "};
+        if (mayBeEmpty && Below(3) != 0)
+            return "";
+        return blanks[Below(10)];
+    }
+    std::string Sign()
+    {
+        switch (Below(6)) {
+        case 0:
+            return "-";
+        case 1:
+            return "+";
+        case 2:
+            return "-";
+        default:
+            return "";
+        }
+    }
+    std::string Field()
+    {
+        static const char* const odd[] = {"inf",  "-inf", "INF",   "Infinity", "+infinity", "nan",  "-NaN", "nan(1)",
+                                          "0x1p3", "-0x1.8p-2", "0X10", "0x",   "1e",      "1e+",  "-",   "+",
+                                          ".",    "-.",  "..5",  "1..2",    "1-2",      "--1",  "x",   "1.5x",
+                                          "2f",   "0.5.5", "e5",  "1e5e5",   "\342\200\2121", "07", "-0", "-0.0"};
+        switch (Below(12)) {
+        case 0: // a long mantissa
+            return Sign() + Digits(1 + (int)Below(25)) + "." + Digits((int)Below(25));
+        case 1: // an exponent, sometimes out of range
+            return Sign() + Digits(1 + (int)Below(4)) + (Below(2) ? "." + Digits((int)Below(6)) : "") +
+                   (Below(2) ? "e" : "E") + Sign() + std::to_string(Below(2) ? Below(40) : Below(400));
+        case 2:
+            return odd[Below(sizeof odd / sizeof odd[0])];
+        case 3: // integers of up to twelve digits
+            return Sign() + Digits(1 + (int)Below(12));
+        case 4: // a point at either end
+            return Sign() + (Below(2) ? "." + Digits(1 + (int)Below(8)) : Digits(1 + (int)Below(8)) + ".");
+        default: // what exporters write
+            return Sign() + Digits(1 + (int)Below(4)) + "." + Digits(6);
         }
     }
 };
@@ -79,4 +162,34 @@ TEST(NumberScannerTest, DecimalsRoundLikeTheLibrary)
             scanner.Scan(line, &field);
             EXPECT_EQ(fast, strtof(line, nullptr)) << line;
         }
+}
+
+// Many generated lines, each scanned with every pattern, against sscanf bit
+// for bit; fields that neither reaches keep their marker.
+TEST(NumberScannerTest, GeneratedLinesStoreWhatSscanfStores)
+{
+    const char* patterns[] = {"%*d %f %f %f %f %f %d", "%f %f %f",         "%*d %d %d %d %d %d %d %d",
+                              "%f %f %f %f",           "%d %f %f %f %f %f %f", "%f %f %f %*f",
+                              "%d",                    "%f",               "%*f %d %f %*d"};
+    std::vector<NumberScanner> scanners;
+    for (const char* pattern : patterns)
+        scanners.emplace_back(pattern);
+    // Decimals whose double lies exactly halfway between two floats while
+    // they themselves lie below it: rounding via the double alone goes wrong.
+    const char* halfway[] = {"0.06326008960604667", "-0.02899946179240942 1 0.01874783169478178 2",
+                             "0 0.01874783169478178 0.06326008960604667 -0.02899946179240942 1 2 3 4"};
+    LineMaker maker;
+    for (int n = 0; n < 40000; ++n) {
+        std::string line = n < 3 ? halfway[n] : maker.Line();
+        for (size_t k = 0; k < scanners.size(); ++k) {
+            Fields fast, slow;
+            scanners[k].Scan(line.c_str(), fast.pointers);
+            void* const* p = slow.pointers;
+            sscanf(line.c_str(), patterns[k], p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+            if (memcmp(fast.values, slow.values, sizeof fast.values) != 0) {
+                ADD_FAILURE() << "pattern \"" << patterns[k] << "\", line \"" << line << "\"";
+                return;
+            }
+        }
+    }
 }

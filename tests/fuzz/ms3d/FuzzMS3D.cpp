@@ -1,57 +1,75 @@
-// Feeds arbitrary bytes to the MilkShape 3D reader through a temporary file,
-// then prepares, animates and re-normals whatever it read. Materials upload
+// Feeds arbitrary bytes to the MilkShape 3D reader straight from memory,
+// then prepares, re-normals and animates whatever it read. Materials upload
 // their colour maps, so a small window gives the reader its GL context.
+// Every input starts from the same state: the textures and vertex buffers
+// an input made are deleted and the texture registry emptied after it.
 #include "models/MS3DModel.h"
+#include "platform/OpenGL.h"
+#include "platform/Texture.h"
 #include "tests/support/GLWindow.h"
+#include "tests/support/fuzz/QuietStderrFlag.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
-std::string TemporaryPath()
+// Posing and animation cost some matrix products per bone and one per
+// skinned vertex or key in every pass; past this much per input (about a
+// hundred bones) only the reading and the normals run, so that long chains
+// and large skins do not slow the fuzzing down. Chains a thousand deep are
+// posed by the reader's tests.
+const size_t maxBoneWork = 1000;
+
+bool haveWindow = false;
+
+size_t BoneWork(const Model& model)
 {
-    static std::string path = "/tmp/fuzz_ms3d_" + std::to_string(getpid()) + ".ms3d";
-    return path;
+    size_t work = 0;
+    for (const Bone* bone : model.bones)
+        work += 10 + bone->vertices.size() + bone->positionKeys.size() + bone->rotationKeys.size();
+    return work;
+}
+
+// Back to the state before the input: no textures registered, no GL
+// objects of its own left.
+void ForgetInput(Model& model)
+{
+    if (haveWindow) {
+        for (TextureEntry& entry : textureRegistry)
+            glDeleteTextures(1, &entry.id);
+        if (model.positionBuffer) {
+            const GLuint buffers[] = {model.positionBuffer, model.colourBuffer, model.normalBuffer,
+                                      model.texCoordBuffer};
+            glDeleteBuffers(4, buffers);
+        }
+    }
+    textureRegistry.clear();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    if (!testsupport::OpenGLWindow(64, 64))
+    testsupport::AddQuietStderrFlag(argc, argv);
+    haveWindow = testsupport::OpenGLWindow(64, 64);
+    if (!haveWindow)
         fprintf(stderr, "fuzz_ms3d: no GL window; inputs that name colour maps will fail\n");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string path = TemporaryPath();
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file)
-        return 0;
-    fwrite(data, 1, size, file);
-    fclose(file);
-
-    // Keep the reader's messages out of the fuzzer's log.
-    FILE* saved = stderr;
-    FILE* quiet = fopen("/dev/null", "w");
-    if (quiet)
-        stderr = quiet;
-    {
-        MS3DModel model;
-        model.Load(path);
+    MS3DModel model;
+    model.LoadFromMemory(reinterpret_cast<const char*>(data), size, "fuzz.ms3d");
+    if (BoneWork(model) <= maxBoneWork) {
         model.Prepare(1);
         model.ComputeNormals(false);
         model.Animate(size > 0 ? (float)data[0] - 100 : 0);
         model.Prepare(0);
+    } else {
+        model.ComputeNormals(false);
     }
-    if (quiet) {
-        stderr = saved;
-        fclose(quiet);
-    }
-    remove(path.c_str());
+    ForgetInput(model);
     return 0;
 }
