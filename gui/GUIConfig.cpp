@@ -2,14 +2,15 @@
 
 #include "gui/GUI.h"
 #include "gui/TokenReading.h"
+#include "gui/ToolkitFile.h"
 
-#include <fstream>
 #include <iostream>
 
 int LoadGUIConfig(std::string file)
 {
-    std::ifstream in(file.c_str());
-    if (!in.is_open()) {
+    std::unique_ptr<std::istream> opened = OpenToolkitFile(file);
+    std::istream& in = *opened;
+    if (!in) {
         std::cerr << "cannot open GUI configuration file " << file << std::endl;
         return 0;
     }

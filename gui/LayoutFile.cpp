@@ -16,9 +16,9 @@
 #include "gui/Textbox.h"
 #include "gui/Theme.h"
 #include "gui/TokenReading.h"
+#include "gui/ToolkitFile.h"
 
 #include <cctype>
-#include <fstream>
 #include <iostream>
 #include <vector>
 
@@ -314,16 +314,16 @@ bool LayoutReader::SelectTheme()
 
 int LoadGUI(std::string file)
 {
-    std::ifstream in(file.c_str());
+    std::unique_ptr<std::istream> in = OpenToolkitFile(file);
 
     // A new record each time; widgets of an earlier file keep the old one.
     Theme* defaultTheme = StoreNewTheme("default");
-    if (std::ifstream("default.theme").is_open())
+    if (*OpenToolkitFile("default.theme"))
         ReadTheme(defaultTheme, "default.theme");
     else
         defaultTheme->SetDefaults();
 
-    LayoutReader reader(in, file);
+    LayoutReader reader(*in, file);
     reader.Run();
     return 1;
 }

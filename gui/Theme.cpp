@@ -1,9 +1,9 @@
 #include "gui/Theme.h"
 
 #include "gui/TokenReading.h"
+#include "gui/ToolkitFile.h"
 
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 
@@ -66,11 +66,12 @@ void ReadTheme(Theme* theme, std::string file)
     // Start from the built-in values, so that whatever the file does not
     // give is still defined.
     theme->SetBuiltInValues();
-    std::ifstream in(file.c_str());
+    std::unique_ptr<std::istream> opened = OpenToolkitFile(file);
+    std::istream& in = *opened;
     std::cerr << "reading theme " << file << '\n';
     // A file that cannot be opened reads nothing: the echo shows the
     // built-in values.
-    if (!in.is_open())
+    if (!in)
         std::cerr << "cannot open theme file " << file << std::endl;
 
     ReadXYZ(in, theme->textColour);

@@ -10,6 +10,7 @@
 #include "tests/gui/ToolkitFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -284,12 +285,42 @@ TEST_F(LayoutFileTest, FileEndingInsideARecord)
 
 TEST_F(LayoutFileTest, MissingFileGivesOnlyTheDefaultTheme)
 {
-    testsupport::StderrCapture capture;
-    capture.Start();
-    EXPECT_EQ(LoadGUI("no-such.gui"), 1);
-    capture.Stop();
-    EXPECT_TRUE(guiRootWindows.empty());
-    EXPECT_NE(guiThemes["default"], nullptr);
+    std::filesystem::create_directory("folder.gui");
+    for (const char* file : {"no-such.gui", "folder.gui"}) {
+        SCOPED_TRACE(file);
+        toolkittest::ResetToolkit();
+        testsupport::StderrCapture capture;
+        capture.Start();
+        EXPECT_EQ(LoadGUI(file), 1);
+        std::string err = capture.Stop();
+        EXPECT_TRUE(guiRootWindows.empty());
+        EXPECT_NE(guiThemes["default"], nullptr);
+        EXPECT_EQ(LinesStarting(err, "layout file"), std::vector<std::string>{}) << err;
+    }
+}
+
+class LayoutFileGLTest : public toolkittest::ToolkitGLTest {};
+
+// Without a readable "default.theme" the default theme is the built-in
+// one with its image, "gui.tga"; a directory of that name is no file.
+TEST_F(LayoutFileGLTest, DefaultThemeWithoutItsFileIsBuiltIn)
+{
+    for (bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "directory" : "missing");
+        toolkittest::ResetToolkit();
+        std::filesystem::remove_all("default.theme");
+        if (directory)
+            std::filesystem::create_directory("default.theme");
+        std::string err = Load("CADD Butt b NULL 0 0 B\n");
+        EXPECT_EQ(err.find("reading theme"), std::string::npos) << err;
+        Theme* theme = guiThemes["default"];
+        ASSERT_NE(theme, nullptr);
+        EXPECT_EQ(GetWidget("b")->theme, theme);
+        EXPECT_FLOAT_EQ(theme->border, 0.005f);
+        EXPECT_NE(theme->texture.id, 0u);
+        ASSERT_FALSE(textureRegistry.empty());
+        EXPECT_EQ(textureRegistry.back().request, TextureRequest("gui.tga", 0));
+    }
 }
 
 TEST_F(LayoutFileTest, ProgressLines)
