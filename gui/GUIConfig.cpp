@@ -8,8 +8,11 @@
 
 int LoadGUIConfig(std::string file)
 {
-    std::unique_ptr<std::istream> opened = OpenToolkitFile(file);
-    std::istream& in = *opened;
+    return LoadGUIConfig(*guiOpenFile(file), file);
+}
+
+int LoadGUIConfig(std::istream& in, const std::string& file)
+{
     if (!in) {
         std::cerr << "cannot open GUI configuration file " << file << std::endl;
         return 0;

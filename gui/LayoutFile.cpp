@@ -314,16 +314,19 @@ bool LayoutReader::SelectTheme()
 
 int LoadGUI(std::string file)
 {
-    std::unique_ptr<std::istream> in = OpenToolkitFile(file);
+    return LoadGUI(*guiOpenFile(file), file);
+}
 
+int LoadGUI(std::istream& in, const std::string& file)
+{
     // A new record each time; widgets of an earlier file keep the old one.
     Theme* defaultTheme = StoreNewTheme("default");
-    if (*OpenToolkitFile("default.theme"))
+    if (*guiOpenFile("default.theme"))
         ReadTheme(defaultTheme, "default.theme");
     else
         defaultTheme->SetDefaults();
 
-    LayoutReader reader(*in, file);
+    LayoutReader reader(in, file);
     reader.Run();
     return 1;
 }

@@ -63,11 +63,14 @@ void ReadNumber(std::istream& in, float& f)
 
 void ReadTheme(Theme* theme, std::string file)
 {
+    ReadTheme(theme, *guiOpenFile(file), file);
+}
+
+void ReadTheme(Theme* theme, std::istream& in, const std::string& file)
+{
     // Start from the built-in values, so that whatever the file does not
     // give is still defined.
     theme->SetBuiltInValues();
-    std::unique_ptr<std::istream> opened = OpenToolkitFile(file);
-    std::istream& in = *opened;
     std::cerr << "reading theme " << file << '\n';
     // A file that cannot be opened reads nothing: the echo shows the
     // built-in values.

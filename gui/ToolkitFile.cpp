@@ -14,3 +14,5 @@ std::unique_ptr<std::istream> OpenToolkitFile(const std::string& name)
         file->open(name.c_str());
     return file;
 }
+
+std::unique_ptr<std::istream> (*guiOpenFile)(const std::string& name) = OpenToolkitFile;
