@@ -1,8 +1,12 @@
 #include "gui/GUI.h"
 
 #include "gui/GLWidget.h"
+#include "gui/KeepAlive.h"
 #include "gui/MessageBox.h"
+#include "gui/Theme.h"
 #include "platform/OpenGL.h"
+
+#include <algorithm>
 
 std::map<std::string, GLWidget*> guiWidgets;
 std::map<std::string, Theme*> guiThemes;
@@ -92,4 +96,37 @@ int GUIShutdown()
 GLWidget* GetWidget(std::string name)
 {
     return guiWidgets[name];
+}
+
+// Each pointer once: tests keep some widgets a second time.
+template <class T> static std::vector<T*> Distinct(std::vector<T*> list)
+{
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    return list;
+}
+
+void ResetGUI()
+{
+    std::vector<GLWidget*> widgets = Distinct(KeptWidgets());
+    std::vector<Theme*> themes = KeptThemes();
+    for (auto& entry : guiThemes)
+        if (entry.second)
+            themes.push_back(entry.second);
+    themes = Distinct(std::move(themes));
+    ForgetKept();
+    for (GLWidget* w : widgets)
+        delete w;
+    for (Theme* t : themes)
+        delete t;
+    guiWidgets.clear();
+    guiThemes.clear();
+    guiRootWindows.clear();
+    guiFont = Font();
+    for (int& v : guiViewport)
+        v = 0;
+    guiMessageBoxResult = 0;
+    guiFadeRate = 0.0f;
+    for (Vector4& r : guiMarkCoords)
+        r = Vector4(0, 0, 0, 1);
 }

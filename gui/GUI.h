@@ -49,3 +49,10 @@ int GUIShutdown();
 
 // The widget under name, or null (the name is then entered with no widget).
 GLWidget* GetWidget(std::string name);
+
+// Puts the toolkit back to its state at start-up, for tests and fuzzing
+// that build many GUIs in one process: deletes every widget and theme the
+// toolkit keeps, empties the registries and gives the other globals, the
+// font among them, their start-up values. The test seams guiReadViewport
+// and guiOpenFile stay as they are.
+void ResetGUI();

@@ -2,14 +2,18 @@
 
 #include "gui/GUI.h"
 #include "gui/TokenReading.h"
+#include "gui/ToolkitFile.h"
 
-#include <fstream>
 #include <iostream>
 
 int LoadGUIConfig(std::string file)
 {
-    std::ifstream in(file.c_str());
-    if (!in.is_open()) {
+    return LoadGUIConfig(*guiOpenFile(file), file);
+}
+
+int LoadGUIConfig(std::istream& in, const std::string& file)
+{
+    if (!in) {
         std::cerr << "cannot open GUI configuration file " << file << std::endl;
         return 0;
     }

@@ -16,9 +16,9 @@
 #include "gui/Textbox.h"
 #include "gui/Theme.h"
 #include "gui/TokenReading.h"
+#include "gui/ToolkitFile.h"
 
 #include <cctype>
-#include <fstream>
 #include <iostream>
 #include <vector>
 
@@ -314,11 +314,14 @@ bool LayoutReader::SelectTheme()
 
 int LoadGUI(std::string file)
 {
-    std::ifstream in(file.c_str());
+    return LoadGUI(*guiOpenFile(file), file);
+}
 
+int LoadGUI(std::istream& in, const std::string& file)
+{
     // A new record each time; widgets of an earlier file keep the old one.
     Theme* defaultTheme = StoreNewTheme("default");
-    if (std::ifstream("default.theme").is_open())
+    if (*guiOpenFile("default.theme"))
         ReadTheme(defaultTheme, "default.theme");
     else
         defaultTheme->SetDefaults();

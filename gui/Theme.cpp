@@ -1,9 +1,9 @@
 #include "gui/Theme.h"
 
 #include "gui/TokenReading.h"
+#include "gui/ToolkitFile.h"
 
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 
@@ -63,14 +63,18 @@ void ReadNumber(std::istream& in, float& f)
 
 void ReadTheme(Theme* theme, std::string file)
 {
+    ReadTheme(theme, *guiOpenFile(file), file);
+}
+
+void ReadTheme(Theme* theme, std::istream& in, const std::string& file)
+{
     // Start from the built-in values, so that whatever the file does not
     // give is still defined.
     theme->SetBuiltInValues();
-    std::ifstream in(file.c_str());
     std::cerr << "reading theme " << file << '\n';
     // A file that cannot be opened reads nothing: the echo shows the
     // built-in values.
-    if (!in.is_open())
+    if (!in)
         std::cerr << "cannot open theme file " << file << std::endl;
 
     ReadXYZ(in, theme->textColour);

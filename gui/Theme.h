@@ -6,6 +6,7 @@
 #include "platform/Texture.h"
 #include "platform/Vector4.h"
 
+#include <iosfwd>
 #include <string>
 
 class Theme {
@@ -41,3 +42,7 @@ public:
 
 // Fills theme from a theme file, echoing every value group on stderr.
 void ReadTheme(Theme* theme, std::string file);
+// The same from a stream that holds the file's text; name stands for the
+// file in the messages. A stream that has failed before the reading is a
+// file that cannot be opened.
+void ReadTheme(Theme* theme, std::istream& in, const std::string& name);

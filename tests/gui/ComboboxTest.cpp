@@ -127,7 +127,7 @@ TEST_F(ComboboxTest, PointerSequences)
     };
     for (const Sequence& s : sequences) {
         SCOPED_TRACE(s.what);
-        toolkittest::ResetToolkit();
+        ResetToolkit();
         Combobox* c = MakeCombo({"a", "bb", "c", "d"});
         int n = 0;
         for (const Step& step : s.steps) {

@@ -3,6 +3,8 @@
 #include "tests/gui/GuiSandbox.h"
 #include "tests/support/TestSupport.h"
 
+#include <filesystem>
+
 using testsupport::StderrCapture;
 using testsupport::TempDir;
 
@@ -63,16 +65,22 @@ TEST_F(GuiTest, ConfigurationFailuresAreReported)
         std::string font;
         std::string log; // with PATH for the configuration file
         bool marksRead;
+        bool directory = false; // a directory stands where the file is expected
     } cases[] = {
         {"font that does not load", true, dir.File("no-such-font.ttf"),
          "Loading " + dir.File("no-such-font.ttf") + "\n", true},
         {"missing file", false, "", "cannot open GUI configuration file PATH\n", false},
+        {"directory", false, "", "cannot open GUI configuration file PATH\n", false, true},
     };
     for (const Case& c : cases) {
         for (Vector4& r : guiMarkCoords)
             r = Vector4(9, 9, 9, 9);
         guiFadeRate = 9;
         std::string path = c.exists ? dir.Write("gui.cfg", Config(c.font)) : dir.File("absent.cfg");
+        if (c.directory) {
+            path = dir.File("folder.cfg");
+            std::filesystem::create_directory(path);
+        }
         StderrCapture capture;
         capture.Start();
         int result = LoadGUIConfig(path);

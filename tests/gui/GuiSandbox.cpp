@@ -1,6 +1,6 @@
 #include "tests/gui/GuiSandbox.h"
 
-#include "tests/gui/ToolkitReset.h"
+#include "tests/gui/FakeViewport.h"
 
 #include "gui/GUI.h"
 #include "gui/KeepAlive.h"
@@ -17,7 +17,7 @@ int ProbeWidget::Draw()
 void GuiSandbox::Begin(bool fakeViewport)
 {
     guiReadViewport = fakeViewport ? toolkittest::FakeViewport : ReadGLViewport;
-    toolkittest::ClearToolkitGlobals();
+    ResetGUI();
     guiFont.SetAllAdvances(0.5f);
     guiFont.SetScale(1, 1);
     ProbeWidget::drawCounter = 0;
@@ -27,7 +27,7 @@ void GuiSandbox::Begin(bool fakeViewport)
 
 void GuiSandbox::End()
 {
-    toolkittest::ResetToolkit();
+    ResetGUI();
     guiReadViewport = ReadGLViewport;
 }
 

@@ -134,3 +134,30 @@ TEST_F(GuiTest, WidgetWithoutThemeTakesTheDefault)
     EXPECT_FLOAT_EQ(a->theme->border, 0.005f);
     EXPECT_EQ(a->theme->texture.id, 0u);
 }
+
+TEST_F(GuiTest, ResetGivesEveryGlobalItsStartValue)
+{
+    Label* label = gui.Make<Label>("label", nullptr, Vector4(0, 0, 0, 1), nullptr, "text");
+    guiRootWindows.push_back(label);
+    guiThemes["other"] = gui.MakeTheme();
+    guiMessageBoxResult = 4;
+    guiFadeRate = 0.5f;
+    guiMarkCoords[4] = Vector4(1, 2, 3, 4);
+    guiFont.SetScale(0.3f, 0.4f); // the fixture set every advance to 0.5
+
+    ResetGUI();
+    EXPECT_TRUE(guiWidgets.empty());
+    EXPECT_TRUE(guiThemes.empty());
+    EXPECT_TRUE(guiRootWindows.empty());
+    for (int v : guiViewport)
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(guiMessageBoxResult, 0);
+    EXPECT_EQ(guiFadeRate, 0.0f);
+    for (const Vector4& r : guiMarkCoords) {
+        EXPECT_EQ(r.x, 0.0f);
+        EXPECT_EQ(r.w, 1.0f);
+    }
+    EXPECT_EQ(guiFont.GetScaleX(), 1.0f);
+    EXPECT_EQ(guiFont.GetScaleY(), 1.0f);
+    EXPECT_EQ(guiFont.GetAdvance('W'), 0.0f);
+}

@@ -7,9 +7,14 @@
 #include "gui/TabWindow.h"
 #include "gui/Textbox.h"
 #include "gui/Theme.h"
+#include "gui/ToolkitFile.h"
 #include "tests/gui/ToolkitFixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -87,7 +92,7 @@ TEST_F(LayoutFileTest, EachRecordBuildsItsWidget)
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.record);
-        toolkittest::ResetToolkit();
+        ResetToolkit();
         Load("CADD Win w NULL 0 0 1 W\nCADD TWin tw NULL 0 0\n" + c.record + "\n");
         GLWidget* w = GetWidget(c.name);
         if (std::string(c.type).empty()) {
@@ -162,7 +167,7 @@ TEST_F(LayoutFileTest, ContainersWaitForSolidOrTheEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
-        toolkittest::ResetToolkit();
+        ResetToolkit();
         Load("CADD Win w NULL 0 0 1 W\nCADD Frame f1 w 0 0 1\nCADD Frame f2 w 0 0 1\n" + std::string(c.tail));
         EXPECT_EQ(Names(GetWidget("w")->children), c.children);
     }
@@ -258,7 +263,7 @@ TEST_F(LayoutFileTest, UnreadableValuesBuildNothing)
     };
     for (const BadRecord& c : cases) {
         SCOPED_TRACE(c.record);
-        toolkittest::ResetToolkit();
+        ResetToolkit();
         std::string err = Load("CADD TWin tw NULL 0 0\n" + std::string(c.record) + "\nCADD Butt good NULL 0 0 G\n");
         EXPECT_EQ(GetWidget("bad"), nullptr);
         EXPECT_NE(GetWidget("good"), nullptr);
@@ -275,7 +280,7 @@ TEST_F(LayoutFileTest, FileEndingInsideARecord)
     const char* endings[] = {"CADD Slide s NULL 0 0 0.5", "CADD Butt", "THEM big.theme", "CADD Text t NULL 0 0 4"};
     for (const char* ending : endings) {
         SCOPED_TRACE(ending);
-        toolkittest::ResetToolkit();
+        ResetToolkit();
         std::string err = Load(std::string("CADD Butt good NULL 0 0 G\n") + ending);
         EXPECT_EQ(guiRootWindows.size(), 1u);
         EXPECT_EQ(LinesStarting(err, "layout file test.gui: ").size(), 1u) << err;
@@ -284,12 +289,114 @@ TEST_F(LayoutFileTest, FileEndingInsideARecord)
 
 TEST_F(LayoutFileTest, MissingFileGivesOnlyTheDefaultTheme)
 {
+    std::filesystem::create_directory("folder.gui");
+    for (const char* file : {"no-such.gui", "folder.gui"}) {
+        SCOPED_TRACE(file);
+        ResetToolkit();
+        testsupport::StderrCapture capture;
+        capture.Start();
+        EXPECT_EQ(LoadGUI(file), 1);
+        std::string err = capture.Stop();
+        EXPECT_TRUE(guiRootWindows.empty());
+        EXPECT_NE(guiThemes["default"], nullptr);
+        EXPECT_EQ(LinesStarting(err, "layout file"), std::vector<std::string>{}) << err;
+    }
+}
+
+// The files that the test serves from memory; the opener knows no others.
+const std::map<std::string, std::string>* servedFiles = nullptr;
+
+std::unique_ptr<std::istream> OpenServed(const std::string& name)
+{
+    auto stream = std::make_unique<std::istringstream>();
+    auto file = servedFiles->find(name);
+    if (file != servedFiles->end())
+        stream->str(file->second);
+    else
+        stream->setstate(std::ios::failbit);
+    return stream;
+}
+
+// Every widget with its kind, place, size and theme's font scale.
+std::string DescribeWidgets()
+{
+    std::ostringstream out;
+    for (const auto& entry : guiWidgets)
+        if (const GLWidget* w = entry.second)
+            out << entry.first << ' ' << w->GetTypeName() << ' ' << w->position << ' ' << w->size << ' '
+                << w->theme->fontScale << ' ' << w->children.size() << '\n';
+    return out.str();
+}
+
+// A layout and the files it names read the same from memory, through the
+// layout reader's stream entry and guiOpenFile, as from the disk.
+TEST_F(LayoutFileTest, TextsFromMemoryReadAsTheirFiles)
+{
+    ThemeValues big;
+    big.fontX = 0.08f;
+    const std::map<std::string, std::string> files = {
+        {"default.theme", ThemeValues().FileText()},
+        {"t.theme", big.FileText()},
+        {"gui.cfg", "no-such-font.ttf\nx\n0 0 1 1\n0 0 1 1\n0 0 1 1\n0 0 1 1\n0 0 1 1\n0.25\n"},
+        {"mem.gui", "CONF gui.cfg\n"
+                    "CADD Win w NULL 0 0 1 W\n"
+                    "THEM t.theme x\n"
+                    "CADD Combo c w 0 0.2\n"
+                    "TEXT c item\n"
+                    "THEM missing.theme x\n"
+                    "CADD Text t w 0 0.4 5 2\n"
+                    "SOLID\n"},
+    };
+    for (const auto& file : files)
+        Write(file.first, file.second);
     testsupport::StderrCapture capture;
     capture.Start();
-    EXPECT_EQ(LoadGUI("no-such.gui"), 1);
-    capture.Stop();
-    EXPECT_TRUE(guiRootWindows.empty());
-    EXPECT_NE(guiThemes["default"], nullptr);
+    LoadGUI("mem.gui");
+    MessageBox("box", 1);
+    const std::string fromDisk = capture.Stop();
+    const std::string diskWidgets = DescribeWidgets();
+    ResetToolkit();
+    for (const auto& file : files)
+        std::remove(file.first.c_str());
+
+    servedFiles = &files;
+    guiOpenFile = OpenServed;
+    std::istringstream layout(files.at("mem.gui"));
+    capture.Start();
+    LoadGUI(layout, "mem.gui");
+    MessageBox("box", 1);
+    const std::string fromMemory = capture.Stop();
+    guiOpenFile = OpenToolkitFile;
+
+    EXPECT_EQ(fromMemory, fromDisk);
+    EXPECT_EQ(DescribeWidgets(), diskWidgets);
+    EXPECT_NE(fromDisk.find("cannot open theme file missing.theme\n"), std::string::npos) << fromDisk;
+    EXPECT_FLOAT_EQ(guiFadeRate, 0.25f);
+    EXPECT_FLOAT_EQ(GetWidget("c")->theme->fontScale.x, 0.08f);
+}
+
+class LayoutFileGLTest : public toolkittest::ToolkitGLTest {};
+
+// Without a readable "default.theme" the default theme is the built-in
+// one with its image, "gui.tga"; a directory of that name is no file.
+TEST_F(LayoutFileGLTest, DefaultThemeWithoutItsFileIsBuiltIn)
+{
+    for (bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "directory" : "missing");
+        ResetToolkit();
+        std::filesystem::remove_all("default.theme");
+        if (directory)
+            std::filesystem::create_directory("default.theme");
+        std::string err = Load("CADD Butt b NULL 0 0 B\n");
+        EXPECT_EQ(err.find("reading theme"), std::string::npos) << err;
+        Theme* theme = guiThemes["default"];
+        ASSERT_NE(theme, nullptr);
+        EXPECT_EQ(GetWidget("b")->theme, theme);
+        EXPECT_FLOAT_EQ(theme->border, 0.005f);
+        EXPECT_NE(theme->texture.id, 0u);
+        ASSERT_FALSE(textureRegistry.empty());
+        EXPECT_EQ(textureRegistry.back().request, TextureRequest("gui.tga", 0));
+    }
 }
 
 TEST_F(LayoutFileTest, ProgressLines)

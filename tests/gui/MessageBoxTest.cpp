@@ -62,7 +62,7 @@ TEST_F(MessageBoxTest, WidgetsOfEachButtonCode)
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.code);
-        toolkittest::ResetToolkit();
+        ResetToolkit();
         Open("Hello there", c.code);
         GLWidget* window = GetWidget("__msgbox");
         ASSERT_NE(window, nullptr);

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 using testsupport::StderrCapture;
@@ -124,8 +125,10 @@ TEST(ThemeFile, BadInputsGiveDefinedValues)
         std::string content; // no content: the file does not exist
         bool exists;
         void (*change)(Theme& expected, const Theme& full);
+        bool directory = false; // a directory stands where the file is expected
     } cases[] = {
         {"missing file", "", false, [](Theme&, const Theme&) {}},
+        {"directory", "", false, [](Theme&, const Theme&) {}, true},
         {"empty file", "", true, [](Theme&, const Theme&) {}},
         {"short first line takes its third value from the next line", "1 1\n0.5 rest of line two\n0.2 0.2 0.2\n",
          true,
@@ -148,6 +151,10 @@ TEST(ThemeFile, BadInputsGiveDefinedValues)
     };
     for (const Case& c : cases) {
         std::string path = c.exists ? dir.Write("bad.theme", c.content) : dir.File("absent.theme");
+        if (c.directory) {
+            path = dir.File("folder.theme");
+            std::filesystem::create_directory(path);
+        }
         Theme expected = BuiltIn();
         c.change(expected, full);
         Theme theme; // the constructor leaves most fields without a value

@@ -39,12 +39,16 @@ Vector4 PixelOf(float x, float y, int width, int height)
     return Vector4((x / aspect + 1) * float(width) / 2, (1 - y) * float(height) / 2, 0, 1);
 }
 
+void ToolkitTestBase::ResetToolkit()
+{
+    ResetGUI();
+    guiFont.SetAllAdvances(0.5f);
+}
+
 void ToolkitTestBase::Begin(bool fakeViewport)
 {
     ResetToolkit();
     guiReadViewport = fakeViewport ? FakeViewport : ReadGLViewport;
-    guiFont.SetAllAdvances(0.5f);
-    guiFont.SetScale(1, 1);
     char cwd[4096];
     savedDirectory = getcwd(cwd, sizeof cwd) ? cwd : ".";
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
@@ -54,7 +58,7 @@ void ToolkitTestBase::Begin(bool fakeViewport)
 
 void ToolkitTestBase::End()
 {
-    ResetToolkit();
+    ResetGUI();
     guiReadViewport = ReadGLViewport;
     ASSERT_EQ(chdir(savedDirectory.c_str()), 0);
 }

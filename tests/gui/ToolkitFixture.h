@@ -5,7 +5,7 @@
 
 #include "gui/KeepAlive.h"
 #include "platform/Vector4.h"
-#include "tests/gui/ToolkitReset.h"
+#include "tests/gui/FakeViewport.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -40,6 +40,8 @@ protected:
     // fakeViewport: widgets see an 800 by 600 viewport without asking GL.
     void Begin(bool fakeViewport);
     void End();
+    // The toolkit as at the start of a test: ResetGUI, then the test's font.
+    void ResetToolkit();
 
     // A widget the test makes, deleted with the toolkit's own at the end.
     template <class W, class... Args> W* Make(Args&&... args)

@@ -1,0 +1,16 @@
+// Opening the toolkit's text files: the widget layout, the GUI
+// configuration and the theme files.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <string>
+
+// The file for reading as text. A path that cannot be read as a file (one
+// that is missing or unreadable, or a directory) gives a stream that has
+// failed already and reads nothing.
+std::unique_ptr<std::istream> OpenToolkitFile(const std::string& name);
+
+// How the readers open a file by name: OpenToolkitFile, unless a test or a
+// fuzz target puts its own function here to serve texts from memory.
+extern std::unique_ptr<std::istream> (*guiOpenFile)(const std::string& name);
