@@ -32,7 +32,7 @@ bool Application::Run()
     kernel = new Kernel();
     new SDLInput(kernel, false);
     new GLRender(kernel);
-    kernel->AddCatcher(this, 382, 500);
+    kernel->AddCatcher(this, applicationMask, 500);
     kernel->Run();
     return !kernel->StartupRefused();
 }

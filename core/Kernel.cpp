@@ -152,7 +152,7 @@ bool Kernel::Run()
         }
     }
 
-    ownMask = 1u << CategoryWindow;
+    ownMask = CategoryBit(CategoryWindow);
     uint32_t last = timer->GetTicks();
     while (!quit) {
         uint32_t now = timer->GetTicks();

@@ -7,7 +7,7 @@
 
 GLRender::GLRender(MMPointer<Kernel> kernel) : EventCatcher(MMPointer<EventCatcher>())
 {
-    kernel->AddCatcher(this, 50, 700);
+    kernel->AddCatcher(this, videoCatcherMask, 700);
 }
 
 GLRender::~GLRender() {}
