@@ -2,7 +2,7 @@
 // modelview matrix, so these run with a GL context.
 #include "models/Model.h"
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 
 #include <gtest/gtest.h>
 

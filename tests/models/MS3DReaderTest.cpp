@@ -1,6 +1,6 @@
 #include "models/MS3DModel.h"
 #include "tests/models/MS3DFixtures.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "models/Terrain.h"
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TestSupport.h"
 

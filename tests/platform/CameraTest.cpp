@@ -1,6 +1,6 @@
 #include "platform/FPSCamera.h"
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/Matrix4.h"
 
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
