@@ -2,6 +2,7 @@
 #include "tests/models/MS3DFixtures.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VectorCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ using testsupport::StderrCapture;
 using testsupport::TempDir;
 
 namespace {
+
+using testsupport::ExpectVector;
+using testsupport::floatEq;
 
 struct Loaded {
     int result;
@@ -48,13 +52,6 @@ std::vector<std::string> AllLines(const std::string& text)
     fclose(file);
     EXPECT_TRUE(atEnd);
     return lines;
-}
-
-void ExpectPoint(const Vector4& v, float x, float y, float z)
-{
-    EXPECT_FLOAT_EQ(v.x, x);
-    EXPECT_FLOAT_EQ(v.y, y);
-    EXPECT_FLOAT_EQ(v.z, z);
 }
 
 // Everything the reader fills, floats to the bit, as text.
@@ -157,11 +154,11 @@ TEST(MS3DReaderTest, OneTriangle)
     EXPECT_EQ(model.frames, 30);
     ASSERT_EQ(model.vertices.size(), 3u);
     ASSERT_EQ(model.triangles.size(), 1u);
-    ExpectPoint(model.vertices[0].position, 0.5f, 0, 0);
+    ExpectVector(model.vertices[0].position, {0.5f, 0, 0}, floatEq);
     EXPECT_FLOAT_EQ(model.vertices[0].u, 0.25f);
     EXPECT_FLOAT_EQ(model.vertices[0].v, 0.75f);
     EXPECT_EQ(model.vertices[0].bone, -1);
-    ExpectPoint(model.vertices[2].normal, 0, 0, 1);
+    ExpectVector(model.vertices[2].normal, {0, 0, 1}, floatEq);
     const Triangle& t = model.triangles[0];
     EXPECT_EQ(t.vertex[0], 0);
     EXPECT_EQ(t.vertex[2], 2);
@@ -171,7 +168,7 @@ TEST(MS3DReaderTest, OneTriangle)
     EXPECT_TRUE(model.bones.empty());
     EXPECT_TRUE(model.roots.empty());
     ASSERT_EQ(model.bindVertices.size(), 3u);
-    ExpectPoint(model.bindVertices[1].position, 1, 1, 0);
+    ExpectVector(model.bindVertices[1].position, {1, 1, 0}, floatEq);
 }
 
 TEST(MS3DReaderTest, EachMeshIndexesItsOwnVerticesAndNormals)
@@ -188,13 +185,13 @@ TEST(MS3DReaderTest, EachMeshIndexesItsOwnVerticesAndNormals)
     EXPECT_EQ(second.normal[1], 3);
     EXPECT_EQ(second.material, 1);
     EXPECT_EQ(model.triangles[0].material, 0);
-    ExpectPoint(model.vertices[3].position, 5, 0, 0);
+    ExpectVector(model.vertices[3].position, {5, 0, 0}, floatEq);
     // Normals come from the second mesh's list; a shared vertex keeps the last.
-    ExpectPoint(model.vertices[5].normal, 0, 0, -1);
-    ExpectPoint(model.vertices[4].normal, 0, 0, -1);
-    ExpectPoint(model.vertices[6].normal, 0, 0, -1);
-    ExpectPoint(model.vertices[3].normal, 0, 0, 1);
-    ExpectPoint(model.vertices[1].normal, 0, 1, 0);
+    ExpectVector(model.vertices[5].normal, {0, 0, -1}, floatEq);
+    ExpectVector(model.vertices[4].normal, {0, 0, -1}, floatEq);
+    ExpectVector(model.vertices[6].normal, {0, 0, -1}, floatEq);
+    ExpectVector(model.vertices[3].normal, {0, 0, 1}, floatEq);
+    ExpectVector(model.vertices[1].normal, {0, 1, 0}, floatEq);
 }
 
 class MS3DMaterialTest : public testsupport::GLTest {};
@@ -206,11 +203,11 @@ TEST_F(MS3DMaterialTest, MaterialsAndBonesWithAParent)
     EXPECT_EQ(loaded.result, 1);
     ASSERT_EQ(model.materials.size(), 2u);
     const Material& skin = model.materials[0];
-    ExpectPoint(skin.ambient, 0.1f, 0.2f, 0.3f);
+    ExpectVector(skin.ambient, {0.1f, 0.2f, 0.3f}, floatEq);
     EXPECT_EQ(skin.ambient.w, 1);
-    ExpectPoint(skin.diffuse, 0.4f, 0.5f, 0.6f);
-    ExpectPoint(skin.specular, 0.7f, 0.8f, 0.9f);
-    ExpectPoint(skin.emissive, 0, 0.1f, 0);
+    ExpectVector(skin.diffuse, {0.4f, 0.5f, 0.6f}, floatEq);
+    ExpectVector(skin.specular, {0.7f, 0.8f, 0.9f}, floatEq);
+    ExpectVector(skin.emissive, {0, 0.1f, 0}, floatEq);
     EXPECT_FLOAT_EQ(skin.shininess, 12.5f);
     EXPECT_FLOAT_EQ(skin.transparency, 0.75f);
     EXPECT_EQ(skin.texture, "");
@@ -232,8 +229,8 @@ TEST_F(MS3DMaterialTest, MaterialsAndBonesWithAParent)
     EXPECT_EQ(root->flags, 8);
     EXPECT_EQ(root->index, 0);
     EXPECT_EQ(arm->index, 1);
-    ExpectPoint(arm->bindPosition, 0, 2, 0);
-    ExpectPoint(arm->position, 0, 2, 0);
+    ExpectVector(arm->bindPosition, {0, 2, 0}, floatEq);
+    ExpectVector(arm->position, {0, 2, 0}, floatEq);
     ASSERT_EQ(root->positionKeys.size(), 2u);
     EXPECT_FLOAT_EQ(root->positionKeys[1].time, 20);
     EXPECT_FLOAT_EQ(root->positionKeys[1].value.x, 2);
@@ -247,8 +244,8 @@ TEST_F(MS3DMaterialTest, MaterialsAndBonesWithAParent)
 
     // The bind pose puts each joint where its bone stands.
     model.Prepare(1);
-    ExpectPoint(arm->jointPosition, 1, 2, 0);
-    ExpectPoint(model.vertices[2].position, 1, 3, 0);
+    ExpectVector(arm->jointPosition, {1, 2, 0}, floatEq);
+    ExpectVector(model.vertices[2].position, {1, 3, 0}, floatEq);
     EXPECT_EQ(model.bindVertices.size(), model.vertices.size());
 }
 
@@ -438,8 +435,8 @@ TEST(MS3DReaderTest, ANegativeVertexNormalOrTriangleCountReadsNoLinesAndGoesOn)
         EXPECT_EQ(model.triangles[1].vertex[1], c.secondVertexBase + 3);
         EXPECT_EQ(model.triangles[1].normal[0], c.secondNormalBase + 1);
         EXPECT_EQ(model.triangles[1].material, 1);
-        ExpectPoint(model.vertices[c.secondVertexBase].position, 5, 0, 0);
-        ExpectPoint(model.vertices[c.secondVertexBase + 2].normal, 0, 0, -1);
+        ExpectVector(model.vertices[c.secondVertexBase].position, {5, 0, 0}, floatEq);
+        ExpectVector(model.vertices[c.secondVertexBase + 2].normal, {0, 0, -1}, floatEq);
     }
 }
 
