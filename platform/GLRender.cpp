@@ -1,6 +1,6 @@
 #include "platform/GLRender.h"
 
-#include "core/Debug.h"
+#include "core/Report.h"
 #include "platform/OpenGL.h"
 
 #include <SDL/SDL.h>

@@ -1,6 +1,6 @@
 #include "platform/SDLInput.h"
 
-#include "core/Debug.h"
+#include "core/Report.h"
 
 #include <SDL/SDL.h>
 #include <cstring>
