@@ -64,6 +64,9 @@ ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
     }
 }
 
+// What an element weighs when copying or growing arrays is charged by size.
+constexpr size_t kElementBytes = 64;
+
 bool Mutates(int32_t code)
 {
     return code == ScriptToken::Increment || code == ScriptToken::Decrement || code == ScriptToken::Assign;
@@ -106,7 +109,7 @@ void ScriptInterpreter::ChargeCopy(const ScriptValue& value)
         return;
     size_t weight = value.text.size();
     if (value.kind == ScriptValue::Array)
-        weight += value.CountNodes(ScriptValue::kMaxArrayNodes) * sizeof(ScriptValue);
+        weight += value.CountNodes(ScriptValue::kMaxArrayNodes) * kElementBytes;
     ChargeBytes(weight);
 }
 
@@ -123,7 +126,7 @@ bool ScriptInterpreter::ReserveElements(size_t more)
             if (held > kMaxHeldElements)
                 break;
         }
-        ChargeBytes((held + variables.size()) * sizeof(ScriptValue));
+        ChargeBytes((held + variables.size()) * kElementBytes);
         heldElements = held;
         if (held + more > kMaxHeldElements)
             return false;
@@ -187,7 +190,7 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
         case ScriptReference::Step::Index:
             if (step.index >= current->elements.size()) {
                 size_t more = step.index + 1 - current->elements.size();
-                if (!ChargeBytes(more * sizeof(ScriptValue))) {
+                if (!ChargeBytes(more * kElementBytes)) {
                     how = Resolution::Refused;
                     return nullptr;
                 }

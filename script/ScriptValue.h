@@ -2,10 +2,13 @@
 // or array, carrying its own arithmetic, comparisons, truth and text form.
 #pragma once
 
+#include "script/ScriptElements.h"
+#include "script/ScriptText.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <vector>
+#include <string_view>
 
 class ScriptValue {
 public:
@@ -19,14 +22,14 @@ public:
 
     ScriptValue();
     ScriptValue(int32_t value);
-    ScriptValue(const std::string& value);
-    ScriptValue(std::string&& value);
-    ScriptValue(const char* value);
+    ScriptValue(std::string_view value);
+    ScriptValue(const std::string& value) : ScriptValue(std::string_view(value)) {}
+    ScriptValue(const char* value) : ScriptValue(std::string_view(value)) {}
 
     void SetInt(int32_t value);
     void SetFloat(float value);
     void SetFloat(double value);
-    void SetString(const std::string& value);
+    void SetString(std::string_view value);
 
     bool IsNumber() const { return kind == Integer || kind == Float; }
 
@@ -51,9 +54,10 @@ public:
     // place instead of copying this one.
     void Append(const ScriptValue& b);
 
-    // Appends the text form of a number, as the stream output writes it with
-    // default settings, to the text.
-    static void AppendNumberText(std::string& out, const ScriptValue& number);
+    // The text form of a number, as the stream output writes it with default
+    // settings, written into the buffer.
+    typedef char NumberBuffer[32];
+    static std::string_view NumberText(const ScriptValue& number, NumberBuffer& buffer);
 
     // Number of arrays nested in this value (0 for anything but an array) and
     // the number of values it holds, itself included; both stop counting once
@@ -66,8 +70,10 @@ public:
         int32_t i;
         float f;
     } number;
-    std::string text;
-    std::vector<ScriptValue> elements;
+    // Out of line: a number carries two null pointers, not a string and an
+    // array.
+    ScriptText text;
+    ScriptElements elements;
 };
 
 // A float converted toward zero to a 32-bit integer, saturating at the ends of

@@ -1,0 +1,41 @@
+// The elements of a script array, held out of line so that a value that is
+// not an array stays small; how many there are is counted in ScriptMemory.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+class ScriptValue;
+
+class ScriptElements {
+public:
+    ScriptElements() = default;
+    ScriptElements(const ScriptElements& other);
+    ScriptElements(ScriptElements&& other) noexcept : items(other.items) { other.items = nullptr; }
+    ScriptElements& operator=(const ScriptElements& other);
+    ScriptElements& operator=(ScriptElements&& other) noexcept;
+    ScriptElements& operator=(std::initializer_list<ScriptValue> values);
+    ~ScriptElements();
+
+    size_t size() const { return items ? Count() : 0; }
+    bool empty() const { return size() == 0; }
+    ScriptValue& operator[](size_t i);
+    const ScriptValue& operator[](size_t i) const;
+    ScriptValue* begin();
+    ScriptValue* end();
+    const ScriptValue* begin() const;
+    const ScriptValue* end() const;
+
+    // Grows with null values or shrinks to n elements.
+    void resize(size_t n);
+    void clear();
+
+    bool operator==(const ScriptElements& other) const;
+
+private:
+    size_t Count() const;
+
+    // Null while empty.
+    std::vector<ScriptValue>* items = nullptr;
+};
