@@ -108,7 +108,7 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
     for (const ScriptToken* t = begin; t < end && !stopped;) {
         if (t->kind == ScriptToken::Return) {
             if (t + 1 < end)
-                return t[1].value;
+                return MayCopy(t[1].value) ? t[1].value : ScriptValue();
             ScriptDiagnostic("nothing follows return");
             return ScriptValue();
         }

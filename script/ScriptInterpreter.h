@@ -24,9 +24,10 @@ public:
     static constexpr int kMaxCallDepth = 200;
     static constexpr int kMaxRunNesting = 600;
     static constexpr int kMaxParseNesting = 200;
-    // How many array elements the variables may hold before growing an
-    // array through a subscript is refused.
-    static constexpr size_t kMaxHeldElements = ScriptValue::kMaxArrayNodes;
+    // How many elements the values on this thread may hold (ScriptMemory)
+    // before a run that would make them hold more is ended; every copy and
+    // every growth counts.
+    static constexpr size_t kMaxHeldElements = 1u << 20;
 
     ScriptInterpreter();
     ~ScriptInterpreter();
@@ -153,7 +154,10 @@ private:
     ScriptValue* Resolve(const ScriptToken& token, bool quiet);
     ScriptValue* Resolve(const ScriptReference& reference, ScriptTokenCache* cache, Resolution& how, bool quiet);
     ScriptValue Call(const ScriptToken& call);
-    bool ReserveElements(size_t more);
+    bool MayCopy(const ScriptValue& value, const ScriptValue* replaced = nullptr);
+    bool MayHoldMore(size_t more, size_t less);
+    bool WithinMemory();
+    bool OutOfMemory();
     ScriptTokenCache& Cache(const ScriptToken& token) const;
     ScriptValue* Variable(const ScriptToken& param, bool saved);
     bool CountStep(uint64_t n = 1);
@@ -177,9 +181,6 @@ private:
     int runs = 0;
     int callDepth = 0;
     int nesting = 0; // evaluations and statement lists running inside each other
-    // The array elements the variables hold, as far as counted: growth adds
-    // to it, and a recount sets it when it would pass kMaxHeldElements.
-    size_t heldElements = 0;
     std::vector<std::unique_ptr<Scratch>> scratches; // one for each nesting level
 };
 

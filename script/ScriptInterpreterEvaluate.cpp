@@ -7,6 +7,7 @@
 #include "script/ScriptInterpreter.h"
 
 #include "script/ScriptDiagnostic.h"
+#include "script/ScriptMemory.h"
 #include "script/ScriptReference.h"
 
 #include <sstream>
@@ -105,34 +106,35 @@ bool ScriptInterpreter::ChargeBytes(size_t bytes)
 
 void ScriptInterpreter::ChargeCopy(const ScriptValue& value)
 {
-    if (stepLimit == 0)
-        return;
-    size_t weight = value.text.size();
-    if (value.kind == ScriptValue::Array)
-        weight += value.CountNodes(ScriptValue::kMaxArrayNodes) * kElementBytes;
-    ChargeBytes(weight);
+    if (stepLimit != 0)
+        ChargeBytes(value.HeldElements(kMaxHeldElements) * kElementBytes);
 }
 
-// Whether the arrays may grow by more elements. Growth is counted as it
-// happens; once the count would pass the cap, the elements the variables
-// really hold are counted afresh, so that arrays dropped since no longer
-// count.
-bool ScriptInterpreter::ReserveElements(size_t more)
+// Whether the values may come to hold more elements in place of less that
+// go. When they may not, the run ends: nothing a script does makes the
+// process run out of memory.
+bool ScriptInterpreter::MayHoldMore(size_t more, size_t less)
 {
-    if (heldElements + more > kMaxHeldElements) {
-        size_t held = 0;
-        for (const auto& entry : variables) {
-            held += entry.second.CountNodes(kMaxHeldElements - held) - 1;
-            if (held > kMaxHeldElements)
-                break;
-        }
-        ChargeBytes((held + variables.size()) * kElementBytes);
-        heldElements = held;
-        if (held + more > kMaxHeldElements)
-            return false;
-    }
-    heldElements += more;
-    return true;
+    return ScriptMemory::Held() + more <= kMaxHeldElements + less;
+}
+
+bool ScriptInterpreter::MayCopy(const ScriptValue& value, const ScriptValue* replaced)
+{
+    size_t more = value.HeldElements(kMaxHeldElements);
+    if (more == 0)
+        return true;
+    size_t less = replaced ? replaced->HeldElements(kMaxHeldElements) : 0;
+    return MayHoldMore(more, less) || OutOfMemory();
+}
+
+// After a value was made that holds new text: whether the values still fit.
+bool ScriptInterpreter::WithinMemory() { return MayHoldMore(0, 0) || OutOfMemory(); }
+
+bool ScriptInterpreter::OutOfMemory()
+{
+    if (!stopped)
+        Stop("memory limit reached");
+    return false;
 }
 
 // What the token remembers for this interpreter; what it remembers for
@@ -194,10 +196,10 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
                     how = Resolution::Refused;
                     return nullptr;
                 }
-                if (!ReserveElements(more)) {
+                if (!MayHoldMore(more, 0)) {
                     how = Resolution::Refused;
-                    if (!quiet)
-                        ScriptDiagnostic("too many array elements in " + reference.text);
+                    if (!stopped)
+                        Stop("too many array elements in " + reference.text);
                     return nullptr;
                 }
             }
@@ -250,7 +252,7 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
         switch (begin->kind) {
         case ScriptToken::ValueLiteral:
         case ScriptToken::StringLiteral:
-            return begin->value;
+            return MayCopy(begin->value) ? begin->value : ScriptValue();
         case ScriptToken::Variable: {
             ScriptValue* v = Resolve(*begin, false);
             if (!v)
@@ -260,7 +262,7 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
                 return ScriptValue();
             }
             ChargeCopy(*v);
-            return *v;
+            return MayCopy(*v) ? *v : ScriptValue();
         }
         case ScriptToken::Call:
             return Call(*begin);
@@ -397,10 +399,12 @@ bool ScriptInterpreter::ReduceAppend(Scratch& scratch, uint32_t present, const S
         ChargeCopy(sum);
         *s = std::move(sum);
     }
-    if (ref)
-        *ref = assigned;
-    else
-        result = *assigned;
+    if (WithinMemory()) {
+        if (ref)
+            *ref = assigned;
+        else if (MayCopy(*assigned))
+            result = *assigned;
+    }
     scratch.values.clear();
     return true;
 }
@@ -424,7 +428,8 @@ void ScriptInterpreter::EvaluateOperand(Operand& operand, Scratch& scratch, cons
     case ScriptToken::ValueLiteral:
     case ScriptToken::StringLiteral:
         if (mutating) {
-            operand.temp = token.value;
+            if (MayCopy(token.value))
+                operand.temp = token.value;
         } else {
             operand.view = &token.value;
             operand.target = nullptr;
@@ -463,8 +468,10 @@ ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptVal
         a.view = a.target = v;
     }
 
-    if (!mutating)
-        return Combine(*a.view, code, *b.view);
+    if (!mutating) {
+        ScriptValue value = Combine(*a.view, code, *b.view);
+        return WithinMemory() ? value : ScriptValue();
+    }
 
     ScriptValue* changed;
     if (code == ScriptToken::Assign) {
@@ -475,14 +482,14 @@ ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptVal
     } else {
         changed = Increment(a.target, code, b.target);
     }
-    if (!changed)
+    if (!changed || !WithinMemory())
         return ScriptValue();
     if (changed == a.target ? a.variable : b.variable) {
         if (ref) {
             *ref = changed;
             return ScriptValue();
         }
-        return *changed;
+        return MayCopy(*changed) ? *changed : ScriptValue();
     }
     return std::move(*changed);
 }
@@ -494,10 +501,6 @@ bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* o
             ScriptDiagnostic("arrays nested too deeply");
             return false;
         }
-        if (b.CountNodes(ScriptValue::kMaxArrayNodes) > ScriptValue::kMaxArrayNodes) {
-            ScriptDiagnostic("array too large");
-            return false;
-        }
     }
     if (a == &b)
         return true;
@@ -505,6 +508,8 @@ bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* o
     if (ownB) {
         *a = std::move(*ownB);
     } else {
+        if (!MayCopy(b, a))
+            return false;
         // Copied first: b may live inside a («x[0] = x») or a inside b.
         ScriptValue copy(b);
         *a = std::move(copy);
@@ -545,7 +550,7 @@ ScriptValue ScriptInterpreter::ApplyOperator(ScriptValue* a, int32_t code, Scrip
     } else {
         changed = Increment(a, code, b);
     }
-    return changed ? *changed : ScriptValue();
+    return changed && WithinMemory() && MayCopy(*changed) ? *changed : ScriptValue();
 }
 
 ScriptValue* ScriptInterpreter::Variable(const ScriptToken& param, bool saved)
@@ -598,28 +603,40 @@ ScriptValue ScriptInterpreter::Call(const ScriptToken& call)
     }
 
     // Parameter k is the token at position 2k; binding stops at the first
-    // that is not a variable, and restoring stops at the same place.
-    auto bindable = [&](size_t k) {
-        if (k >= args.size() || 2 * k >= function.params.size())
-            return false;
-        if (function.params[2 * k].kind == ScriptToken::Variable)
-            return true;
-        ScriptDiagnostic("token " + std::to_string(2 * k) + " is not a variable name");
-        return false;
-    };
-    for (size_t k = 0; bindable(k); ++k) {
-        const ScriptToken& param = function.params[2 * k];
+    // that is not a variable, and restoring stops at the same place, with the
+    // same message. A save that would pass the memory limit ends the run and
+    // the binding.
+    size_t bound = 0;
+    bool notVariable = false;
+    for (; bound < args.size() && 2 * bound < function.params.size(); ++bound) {
+        const ScriptToken& param = function.params[2 * bound];
+        if (param.kind != ScriptToken::Variable) {
+            notVariable = true;
+            break;
+        }
         ScriptValue* variable = Variable(param, false);
-        *Variable(param, true) = *variable;
-        *variable = std::move(args[k]);
+        ScriptValue* saved = Variable(param, true);
+        if (!MayCopy(*variable, saved))
+            break;
+        *saved = *variable;
+        *variable = std::move(args[bound]);
     }
+    auto report = [&]() {
+        if (notVariable)
+            ScriptDiagnostic("token " + std::to_string(2 * bound) + " is not a variable name");
+    };
+    report();
     ++callDepth;
     ScriptValue value = ExecuteRange(function.body.data(), function.body.data() + function.body.size());
     --callDepth;
-    for (size_t k = 0; bindable(k); ++k) {
+    for (size_t k = 0; k < bound; ++k) {
         const ScriptToken& param = function.params[2 * k];
-        *Variable(param, false) = *Variable(param, true);
+        ScriptValue* variable = Variable(param, false);
+        ScriptValue* saved = Variable(param, true);
+        if (MayCopy(*saved, variable))
+            *variable = *saved;
     }
+    report();
     return value;
 }
 

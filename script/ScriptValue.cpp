@@ -1,6 +1,7 @@
 #include "script/ScriptValue.h"
 
 #include "script/ScriptDiagnostic.h"
+#include "script/ScriptMemory.h"
 
 #include <cmath>
 #include <cstdio>
@@ -276,15 +277,13 @@ int ScriptValue::Nesting() const
     return deepest + 1;
 }
 
-size_t ScriptValue::CountNodes(size_t bound) const
+size_t ScriptValue::CountHeld(size_t bound) const
 {
-    size_t count = 1;
-    if (kind != Array)
-        return count;
+    size_t count = ScriptMemory::TextElements(text.size()) + elements.size();
     for (const ScriptValue& e : elements) {
         if (count > bound)
             break;
-        count += e.CountNodes(bound - count);
+        count += e.HeldElements(bound - count);
     }
     return count;
 }

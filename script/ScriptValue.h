@@ -17,7 +17,6 @@ public:
     // Scripts are outside input: these bound what one value may hold.
     static constexpr size_t kMaxStringBytes = 16u << 20;
     static constexpr uint32_t kMaxArrayElements = 65536;
-    static constexpr size_t kMaxArrayNodes = 1u << 20;
     static constexpr int kMaxNesting = 32;
 
     ScriptValue();
@@ -59,11 +58,15 @@ public:
     typedef char NumberBuffer[32];
     static std::string_view NumberText(const ScriptValue& number, NumberBuffer& buffer);
 
-    // Number of arrays nested in this value (0 for anything but an array) and
-    // the number of values it holds, itself included; both stop counting once
-    // they pass the given bound.
+    // Number of arrays nested in this value (0 for anything but an array);
+    // stops counting once past kMaxNesting.
     int Nesting() const;
-    size_t CountNodes(size_t bound) const;
+    // What a copy of this value adds to ScriptMemory::Held: its text and its
+    // elements, recursively; stops counting once past the bound.
+    size_t HeldElements(size_t bound) const
+    {
+        return text.empty() && elements.empty() ? 0 : CountHeld(bound);
+    }
 
     int32_t kind;
     union {
@@ -74,6 +77,9 @@ public:
     // array.
     ScriptText text;
     ScriptElements elements;
+
+private:
+    size_t CountHeld(size_t bound) const;
 };
 
 // A float converted toward zero to a 32-bit integer, saturating at the ends of

@@ -287,9 +287,9 @@ TEST(ScriptConformance, FaultsEndWithAMessage)
          "subscript 65536 is out of range\nsubscript 99999999999 is out of range\nNULL \n"},
         {"arrays nested too deeply", "x[0] = 1; i = 0; while (i < 33) { x[0] = x; i = i + 1; } print(i);",
          "arrays nested too deeply\narrays nested too deeply\n33 \n"},
-        {"an array too large to copy",
+        {"a copy past the memory limit",
          "a[65535] = 0; b[0] = a; b[1] = a; c[0] = b; c[1] = b; d[0] = c; d[1] = c; e[0] = d; e[1] = d; f = e; print(f);",
-         "array too large\nNULL \n"},
+         "memory limit reached\n"},
         {"a string too long", "s = \"x\"; i = 0; while (i < 30) { s = s + s; i = i + 1; } print(i, s);",
          "string too long\n30 NULL \n"},
         {"endless recursion", "func f() { f(); } f(); print(1);", "call depth limit reached in f\n"},
@@ -339,8 +339,8 @@ TEST(ScriptConformance, DeepNestingStops)
     });
 }
 
-// Growing arrays through subscripts is refused once the variables would hold
-// more elements than the bound; arrays given up no longer count.
+// Growing arrays through subscripts ends the run once the values would hold
+// more elements than the limit; arrays given up no longer count.
 TEST(ScriptConformance, ArrayGrowthIsBounded)
 {
     // Each row takes 65537 elements, so the last row passes the bound.
@@ -357,12 +357,42 @@ TEST(ScriptConformance, ArrayGrowthIsBounded)
     // element, so c[5] cannot grow again once f has returned.
     const std::string room = std::to_string(65535 - rows);
 
-    RunCases({
-        {"growth past the bound", fill(rows) + "print(a[" + before + "][65535], a[" + last + "]);",
+    // The second file shows what the ended run left.
+    struct FileCase {
+        const char* what;
+        std::string script, after, expected;
+    } cases[] = {
+        {"growth past the bound", fill(rows) + "print(1);", "print(a[" + before + "][65535], a[" + last + "]);",
          refused + before + " NULL \n"},
-        {"arrays given up no longer count", fill(rows) + "a = 0; b[65535] = 2; print(b[65535]);", refused + "2 \n"},
+        {"arrays given up no longer count", fill(rows), "a = 0; b[65535] = 2; print(b[65535]);", refused + "2 \n"},
         {"an element whose array a call gives up",
-         fill(rows - 1) + "func f() { c = 0; d[" + room + "] = 1; return 7; } c[5] = f(); print(c, d[0]);",
-         "too many array elements in c[5]\n0 NULL \n"},
+         fill(rows - 1) + "func f() { c = 0; d[" + room + "] = 1; return 7; } c[5] = f(); print(1);",
+         "print(c, d[0]);", "too many array elements in c[5]\n0 NULL \n"},
+    };
+    for (const FileCase& c : cases)
+        EXPECT_EQ(RunScripts({{ScriptFile::Run, c.script}, {ScriptFile::Run, c.after}}), c.expected) << c.what;
+}
+
+// Every way of copying a value counts against the same limit as growth:
+// each of these would take gigabytes.
+TEST(ScriptConformance, CopiesCountAgainstTheMemoryLimit)
+{
+    // Near a fifth of the limit each.
+    const std::string d = "d[0][65535] = 0; d[1][65535] = 0; d[2][65535] = 0; ";
+    const std::string s = "s = \"x\"; i = 0; while (i < 20) { s = s + s; i = i + 1; } ";
+    std::string toNames, concatenated;
+    for (int i = 0; i < 100; ++i) {
+        toNames += Name(i) + " = " + (i < 50 ? "d" : "s") + "; ";
+        concatenated += Name(i) + " = s + " + std::to_string(i) + "; ";
+    }
+    RunCases({
+        {"whole arrays and strings assigned to names", d + s + toNames, "memory limit reached\n"},
+        {"an array copied into its own elements", "x[0] = 1; while (1) { x[1] = x; x[2] = x; }", "memory limit reached\n"},
+        {"arguments held by calls", d + "func f(v) { f(v, d, d); } f(1);", "memory limit reached\n"},
+        {"values of parenthesised groups", d + "x = ((d) + (d) + (d) + (d) + (d) + (d) + (d) + (d));",
+         "memory limit reached\n"},
+        {"strings made by concatenation", s + concatenated, "memory limit reached\n"},
+        {"a string literal copied", "func f(v) { f(v, \"" + std::string(1 << 20, 'x') + "\"); } f(1);",
+         "memory limit reached\n"},
     });
 }
