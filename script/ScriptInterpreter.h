@@ -28,6 +28,9 @@ public:
     // before a run that would make them hold more is ended; every copy and
     // every growth counts.
     static constexpr size_t kMaxHeldElements = 1u << 20;
+    // Copying, comparing, concatenating and growing values costs a step for
+    // every this many elements they hold.
+    static constexpr size_t kElementsPerStep = 64;
 
     ScriptInterpreter();
     ~ScriptInterpreter();
@@ -57,8 +60,9 @@ public:
     int Parse(std::vector<ScriptToken>& tokens, std::string& text);
 
     // Ends a run once it has taken this many evaluation steps (0: no limit),
-    // with a message; copying large values and growing arrays cost steps
-    // too. Each run of a file starts counting afresh.
+    // with a message; copying, comparing, concatenating and growing values
+    // cost steps by their size too (kElementsPerStep), so that the limit
+    // bounds the time a run takes. Each run of a file starts counting afresh.
     void SetStepLimit(uint64_t steps) { stepLimit = steps; }
 
     // Lexical helpers: each test looks at the front of its text; each taking
@@ -162,8 +166,8 @@ private:
     ScriptValue* Variable(const ScriptToken& param, bool saved);
     bool CountStep(uint64_t n = 1);
     void Stop(const std::string& why);
-    bool ChargeBytes(size_t bytes);
-    void ChargeCopy(const ScriptValue& value);
+    bool ChargeElements(size_t elements);
+    bool MayKeep(const ScriptValue& made);
 
     // Executor
     std::vector<ScriptToken> ParseFile(const std::string& path);

@@ -10,6 +10,7 @@
 #include "script/ScriptMemory.h"
 #include "script/ScriptReference.h"
 
+#include <algorithm>
 #include <sstream>
 
 // One operand of an operator: a variable it may change, or a value of its
@@ -65,8 +66,14 @@ ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
     }
 }
 
-// What an element weighs when copying or growing arrays is charged by size.
-constexpr size_t kElementBytes = 64;
+// The elements that comparing a and b for equality may look at.
+size_t CompareCost(const ScriptValue& a, const ScriptValue& b)
+{
+    if (a.kind != b.kind)
+        return 0;
+    size_t nb = b.HeldElements(ScriptInterpreter::kMaxHeldElements);
+    return std::min(nb, a.HeldElements(nb));
+}
 
 bool Mutates(int32_t code)
 {
@@ -94,20 +101,13 @@ bool ScriptInterpreter::CountStep(uint64_t n)
     return !stopped;
 }
 
-// Memory a run fills costs steps in proportion to its size, so that a step
-// limit also bounds the time a run spends copying large values and the
-// memory it makes arrays take. False when the charge ends the run.
-bool ScriptInterpreter::ChargeBytes(size_t bytes)
+// Copying, comparing, concatenating or growing values costs a step for every
+// kElementsPerStep elements they hold (ScriptMemory), so that a step limit
+// bounds the time a run spends on them as on anything else. False when the
+// charge ends the run.
+bool ScriptInterpreter::ChargeElements(size_t elements)
 {
-    if (stepLimit == 0 || bytes < 4096 || stopped)
-        return true;
-    return CountStep(bytes / 4096);
-}
-
-void ScriptInterpreter::ChargeCopy(const ScriptValue& value)
-{
-    if (stepLimit != 0)
-        ChargeBytes(value.HeldElements(kMaxHeldElements) * kElementBytes);
+    return elements < kElementsPerStep || CountStep(elements / kElementsPerStep);
 }
 
 // Whether the values may come to hold more elements in place of less that
@@ -118,16 +118,27 @@ bool ScriptInterpreter::MayHoldMore(size_t more, size_t less)
     return ScriptMemory::Held() + more <= kMaxHeldElements + less;
 }
 
+// Whether a copy of the value may be made, in place of the value replaced
+// (which then goes). The copy is charged even when the run has ended, so
+// that unwinding still puts parameters back.
 bool ScriptInterpreter::MayCopy(const ScriptValue& value, const ScriptValue* replaced)
 {
     size_t more = value.HeldElements(kMaxHeldElements);
     if (more == 0)
         return true;
+    ChargeElements(more);
     size_t less = replaced ? replaced->HeldElements(kMaxHeldElements) : 0;
     return MayHoldMore(more, less) || OutOfMemory();
 }
 
-// After a value was made that holds new text: whether the values still fit.
+// A value just made (a concatenation), which cost steps by its size: whether
+// the values still fit.
+bool ScriptInterpreter::MayKeep(const ScriptValue& made)
+{
+    ChargeElements(made.HeldElements(kMaxHeldElements));
+    return WithinMemory();
+}
+
 bool ScriptInterpreter::WithinMemory() { return MayHoldMore(0, 0) || OutOfMemory(); }
 
 bool ScriptInterpreter::OutOfMemory()
@@ -192,7 +203,7 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
         case ScriptReference::Step::Index:
             if (step.index >= current->elements.size()) {
                 size_t more = step.index + 1 - current->elements.size();
-                if (!ChargeBytes(more * kElementBytes)) {
+                if (!ChargeElements(more)) {
                     how = Resolution::Refused;
                     return nullptr;
                 }
@@ -261,7 +272,6 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
                 *ref = v;
                 return ScriptValue();
             }
-            ChargeCopy(*v);
             return MayCopy(*v) ? *v : ScriptValue();
         }
         case ScriptToken::Call:
@@ -363,7 +373,7 @@ ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToke
     }
     if (count == 1 && !items[tail].token)
         result = std::move(values[items[tail].value]);
-    else
+    else if (!stopped) // an ended run leaves its lists half reduced
         ScriptDiagnostic("expression does not reduce to a value");
     values.clear();
     return result;
@@ -392,14 +402,18 @@ bool ScriptInterpreter::ReduceAppend(Scratch& scratch, uint32_t present, const S
         return false;
     Operand x;
     EvaluateOperand(x, scratch, items[4], false);
+    bool kept;
     if (s->kind == ScriptValue::String && x.view != s) {
+        // Costs what it appends, not what s held before.
+        ChargeElements(x.view->HeldElements(kMaxHeldElements));
         s->Append(*x.view);
+        kept = WithinMemory();
     } else {
         ScriptValue sum = *s + *x.view;
-        ChargeCopy(sum);
+        kept = MayKeep(sum);
         *s = std::move(sum);
     }
-    if (WithinMemory()) {
+    if (kept) {
         if (ref)
             *ref = assigned;
         else if (MayCopy(*assigned))
@@ -469,8 +483,10 @@ ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptVal
     }
 
     if (!mutating) {
+        if (code == 17)
+            ChargeElements(CompareCost(*a.view, *b.view));
         ScriptValue value = Combine(*a.view, code, *b.view);
-        return WithinMemory() ? value : ScriptValue();
+        return MayKeep(value) ? value : ScriptValue();
     }
 
     ScriptValue* changed;
@@ -482,7 +498,8 @@ ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptVal
     } else {
         changed = Increment(a.target, code, b.target);
     }
-    if (!changed || !WithinMemory())
+    // An increment may have made a longer string.
+    if (!changed || (code != ScriptToken::Assign && !MayKeep(*changed)))
         return ScriptValue();
     if (changed == a.target ? a.variable : b.variable) {
         if (ref) {
@@ -496,15 +513,14 @@ ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptVal
 
 bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b)
 {
-    if (b.kind == ScriptValue::Array) {
-        if (targetNesting + b.Nesting() > ScriptValue::kMaxNesting) {
-            ScriptDiagnostic("arrays nested too deeply");
-            return false;
-        }
-    }
+    // Before the nesting test, which walks b: a value assigned to itself
+    // costs nothing, and its nesting has already passed.
     if (a == &b)
         return true;
-    ChargeCopy(b);
+    if (b.kind == ScriptValue::Array && targetNesting + b.Nesting() > ScriptValue::kMaxNesting) {
+        ScriptDiagnostic("arrays nested too deeply");
+        return false;
+    }
     if (ownB) {
         *a = std::move(*ownB);
     } else {
@@ -550,7 +566,9 @@ ScriptValue ScriptInterpreter::ApplyOperator(ScriptValue* a, int32_t code, Scrip
     } else {
         changed = Increment(a, code, b);
     }
-    return changed && WithinMemory() && MayCopy(*changed) ? *changed : ScriptValue();
+    if (!changed || (code != ScriptToken::Assign && !MayKeep(*changed)) || !MayCopy(*changed))
+        return ScriptValue();
+    return *changed;
 }
 
 ScriptValue* ScriptInterpreter::Variable(const ScriptToken& param, bool saved)
