@@ -16,7 +16,6 @@ public:
 
     // Scripts are outside input: these bound what one value may hold.
     static constexpr size_t kMaxStringBytes = 16u << 20;
-    static constexpr uint32_t kMaxArrayElements = 65536;
     static constexpr int kMaxNesting = 32;
 
     ScriptValue();

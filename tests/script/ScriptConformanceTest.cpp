@@ -189,7 +189,9 @@ TEST(ScriptConformance, Arrays)
          "Array { [0]=3 [1]=NULL [2]=NULL [3]=NULL [4]=NULL [5]=3 } \n"},
         {"an array gets one of its own elements", "a[0][0] = 4; a = a[0]; print(a);", "Array { [0]=4 } \n"},
         {"an element gets its whole array", "x[0] = 1; x[0] = x; print(x);", "Array { [0]=Array { [0]=1 } } \n"},
-        {"the largest array", "a[65535] = 2; print(a[65535], a[0]);", "2 NULL \n"},
+        {"the largest array", "a[1048575] = 2; print(a[1048575], a[0]);", "2 NULL \n"},
+        {"subscripts reach as far as the memory limit", "a[600000] = 1; print(a[600000]); b[500000] = 2;",
+         "1 \ntoo many array elements in b[500000]\n"},
     });
 }
 
@@ -283,8 +285,8 @@ TEST(ScriptConformance, FaultsEndWithAMessage)
         {"a negative subscript", "a[-1] = 5; print(a);", "subscript -1 is out of range\nNULL \n"},
         {"subscripts without digits", "a[-] = 1; b = a[.]; print(a, b);",
          "subscript - is not an integer\nsubscript . is not an integer\nNULL NULL \n"},
-        {"subscripts beyond the largest array", "a[65536] = 1; a[99999999999] = 1; print(a);",
-         "subscript 65536 is out of range\nsubscript 99999999999 is out of range\nNULL \n"},
+        {"subscripts beyond the largest array", "a[1048576] = 1; a[99999999999] = 1; print(a);",
+         "subscript 1048576 is out of range\nsubscript 99999999999 is out of range\nNULL \n"},
         {"arrays nested too deeply", "x[0] = 1; i = 0; while (i < 33) { x[0] = x; i = i + 1; } print(i);",
          "arrays nested too deeply\narrays nested too deeply\n33 \n"},
         {"a copy past the memory limit",
