@@ -20,9 +20,12 @@ public:
     // How deep user functions may call each other and expressions and
     // statement lists may nest while they run before the run is stopped
     // (the C++ stack must not overflow), and how deep parentheses may nest in
-    // the text before the parser drops what is inside.
-    static constexpr int kMaxCallDepth = 200;
-    static constexpr int kMaxRunNesting = 600;
+    // the text before the parser drops what is inside. A call takes two
+    // levels of nesting or more (its body, the statement that calls); a
+    // level takes at most about 0.55 KB of stack, 1.9 KB with the
+    // sanitizers, so the deepest run fits in half of a default 8 MB stack.
+    static constexpr int kMaxCallDepth = 1000;
+    static constexpr int kMaxRunNesting = 2200;
     static constexpr int kMaxParseNesting = 200;
     // How many elements the values on this thread may hold (ScriptMemory)
     // before a run that would make them hold more is ended; every copy and

@@ -156,7 +156,8 @@ TEST(ScriptConformance, Functions)
         {"variables are global", "func f() { g = 5; } f(); print(g);", "5 \n"},
         {"recursion restores the outer call's arguments", "func r(n) { if (n) { r(n + -1); } print(n); } r(2); print(n);",
          "0 \n1 \n1 \n1 \n"},
-        {"deep recursion within the limit", "c = 0; func d() { c = c + 1; if (c < 150) { d(); } } d(); print(c);", "150 \n"},
+        {"deep recursion within the limit", "c = 0; func d() { c = c + 1; if (c < 1000) { d(); } } d(); print(c);",
+         "1000 \n"},
         {"a user print is never called", "func print(x) { y = 1; } print(5); print(y);", "5 \nNULL \n"},
         {"unknown function", "g(); x = g(1); print(x);", "cannot find reference to g\ncannot find reference to g\nNULL \n"},
         {"arguments are evaluated before the look-up", "g(print(1));", "1 \ncannot find reference to g\n"},
@@ -325,20 +326,48 @@ std::string Name(int i)
 // C++ stack runs out.
 TEST(ScriptConformance, DeepNestingStops)
 {
+    const int deep = ScriptInterpreter::kMaxRunNesting + 100;
     std::string loops;
-    for (int i = 0; i < 700; ++i)
+    for (int i = 0; i < deep; ++i)
         loops += "while (!" + Name(i) + ") { " + Name(i) + " = 1; ";
-    loops += Repeat("} ", 700) + "print(1);";
+    loops += Repeat("} ", deep) + "print(1);";
     std::string subscripts = "a" + Repeat("[0]", 33) + " = 1; print(a);";
+    auto parentheses = [](int n) { return "x = " + Repeat("(", n) + "1" + Repeat(")", n) + "; print(x);"; };
 
     RunCases({
-        {"parentheses in an expression", "x = " + Repeat("(", 700) + "1" + Repeat(")", 700) + "; print(x);",
-         "nested too deeply to run\n"},
+        {"parentheses in an expression", parentheses(deep), "nested too deeply to run\n"},
+        {"parentheses within the limit", parentheses(ScriptInterpreter::kMaxRunNesting - 10), "1 \n"},
         {"parentheses of calls in the text", Repeat("print(", 250) + Repeat(")", 250) + ";",
          "parentheses nested too deeply\n\n0 \n" + Repeat("1 \n", 198)},
         {"loops inside loops", loops, "nested too deeply to run\n"},
         {"subscripts", subscripts, "too many subscripts in a" + Repeat("[0]", 33) + "\nNULL \n"},
     });
+}
+
+// Recursion of every shape ends with a message before the stack runs out
+// (the runner gives the script the 8 MB stack a program's main thread
+// has); the second file shows how deep it went.
+TEST(ScriptConformance, DeepRecursionEndsWithAMessage)
+{
+    const std::string depth = "call depth limit reached in f\n";
+    const std::string nesting = "nested too deeply to run\n";
+    struct FileCase {
+        const char* what;
+        std::string script, expected;
+    } cases[] = {
+        {"a call as a statement", "func f() { c = c + 1; f(); } f();", depth + "1000 \n"},
+        {"a call as an operand", "func f() { c = c + 1; x = f(); } f();", depth + "1000 \n"},
+        {"a call with parameters", "func f(a, b) { c = c + 1; f(a, b); } f(1, 2);", depth + "1000 \n"},
+        {"a call as an argument", "func f() { c = c + 1; print(f()); } f();", nesting + "733 \n"},
+        {"a call as an argument of an operand", "func g(v) { v; } func f() { c = c + 1; x = g(f()); } f();",
+         nesting + "733 \n"},
+        {"a call in a loop", "func f() { c = c + 1; while (1) { f(); } } f();", nesting + "733 \n"},
+        {"a call in a loop of one statement", "func f() { c = c + 1; while (1) f(); } f();", depth + "1000 \n"},
+        {"a call in parentheses", "func f() { c = c + 1; x = (1 + (f())); } f();", nesting + "550 \n"},
+    };
+    for (const FileCase& c : cases)
+        EXPECT_EQ(RunScripts({{ScriptFile::Run, "c = 0; " + c.script}, {ScriptFile::Run, "print(c);"}}), c.expected)
+            << c.what;
 }
 
 // Growing arrays through subscripts ends the run once the values would hold
