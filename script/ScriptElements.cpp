@@ -3,25 +3,19 @@
 #include "script/ScriptMemory.h"
 #include "script/ScriptValue.h"
 
-ScriptElements::ScriptElements(const ScriptElements& other)
-{
-    *this = other;
-}
-
-ScriptElements& ScriptElements::operator=(const ScriptElements& other)
+void ScriptElements::CopyFrom(const ScriptElements& other)
 {
     if (this == &other)
-        return *this;
+        return;
     if (other.empty()) {
         clear();
-        return *this;
+        return;
     }
     // Copied before anything is released: other may live inside this array.
     auto* copy = new std::vector<ScriptValue>(*other.items);
     ScriptMemory::Change(0, copy->size());
     clear();
     items = copy;
-    return *this;
 }
 
 ScriptElements& ScriptElements::operator=(ScriptElements&& other) noexcept
@@ -44,8 +38,6 @@ ScriptElements& ScriptElements::operator=(std::initializer_list<ScriptValue> val
     }
     return *this;
 }
-
-ScriptElements::~ScriptElements() { clear(); }
 
 size_t ScriptElements::Count() const { return items->size(); }
 

@@ -11,12 +11,25 @@ class ScriptValue;
 class ScriptElements {
 public:
     ScriptElements() = default;
-    ScriptElements(const ScriptElements& other);
+    ScriptElements(const ScriptElements& other)
+    {
+        if (other.items)
+            CopyFrom(other);
+    }
     ScriptElements(ScriptElements&& other) noexcept : items(other.items) { other.items = nullptr; }
-    ScriptElements& operator=(const ScriptElements& other);
+    ScriptElements& operator=(const ScriptElements& other)
+    {
+        if (items || other.items)
+            CopyFrom(other);
+        return *this;
+    }
     ScriptElements& operator=(ScriptElements&& other) noexcept;
     ScriptElements& operator=(std::initializer_list<ScriptValue> values);
-    ~ScriptElements();
+    ~ScriptElements()
+    {
+        if (items)
+            clear();
+    }
 
     size_t size() const { return items ? Count() : 0; }
     bool empty() const { return size() == 0; }
@@ -35,6 +48,7 @@ public:
 
 private:
     size_t Count() const;
+    void CopyFrom(const ScriptElements& other);
 
     // Null while empty.
     std::vector<ScriptValue>* items = nullptr;

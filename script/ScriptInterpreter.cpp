@@ -151,7 +151,7 @@ bool ScriptInterpreter::ConditionIsOne(const ScriptToken* begin, const ScriptTok
 const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, const ScriptToken* statementEnd,
                                                  const ScriptToken* end, ScriptValue& last)
 {
-    const std::vector<ScriptToken>& parts = header->children;
+    const ScriptTokenList& parts = header->children;
     const ScriptToken* partsEnd = parts.data() + parts.size();
     const ScriptToken* next = statementEnd < end ? statementEnd + 1 : end;
 

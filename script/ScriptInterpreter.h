@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ScriptReference;
@@ -91,9 +92,9 @@ public:
     ScriptFunction* currentFunction;
     // The tables only grow: tokens that have run remember where their
     // entries are, so nothing may be erased from them.
-    std::map<std::string, ScriptFunction> functions;
-    std::map<std::string, ScriptValue> variables;
-    std::map<std::string, ScriptBuiltin> builtins;
+    std::map<std::string, ScriptFunction, std::less<>> functions;
+    std::map<std::string, ScriptValue, std::less<>> variables;
+    std::map<std::string, ScriptBuiltin, std::less<>> builtins;
 
 private:
     // One entry of the list being reduced: a token, or the value computed in
@@ -145,7 +146,8 @@ private:
     // Parser
     void ParseText(std::vector<ScriptToken>& tokens, std::string_view text, int nesting);
     void ParseHeader(std::vector<ScriptToken>& destination, std::string_view& text, int nesting);
-    bool ParseParts(ScriptToken& token, std::string_view& text, int nesting);
+    bool ParseParts(ScriptToken& token, std::string_view& text, int nesting, bool call = false);
+    ScriptName Name(std::string_view text);
     std::vector<ScriptToken>& Destination(std::vector<ScriptToken>& tokens);
     void MoveDepth(int32_t by);
 
@@ -159,13 +161,12 @@ private:
     bool Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b);
     static ScriptValue* Increment(ScriptValue* a, int32_t code, ScriptValue* b);
     ScriptValue* Resolve(const ScriptToken& token, bool quiet);
-    ScriptValue* Resolve(const ScriptReference& reference, ScriptTokenCache* cache, Resolution& how, bool quiet);
+    ScriptValue* Resolve(const ScriptReference& reference, ScriptValue** first, Resolution& how, bool quiet);
     ScriptValue Call(const ScriptToken& call);
     bool MayCopy(const ScriptValue& value, const ScriptValue* replaced = nullptr);
     bool MayHoldMore(size_t more, size_t less);
     bool WithinMemory();
     bool OutOfMemory();
-    ScriptTokenCache& Cache(const ScriptToken& token) const;
     ScriptValue* Variable(const ScriptToken& param, bool saved);
     bool CountStep(uint64_t n = 1);
     void Stop(const std::string& why);
@@ -181,6 +182,8 @@ private:
     bool ConditionIsOne(const ScriptToken* begin, const ScriptToken* end);
     void BeginRun();
 
+    // While a text is parsed: the names read so far.
+    std::unordered_map<std::string_view, ScriptName> parsedNames;
     uint64_t serial;
     uint64_t stepLimit = 0;
     uint64_t steps = 0;

@@ -27,6 +27,16 @@ namespace {
 
 int32_t Truth(bool b) { return b ? 1 : 0; }
 
+// The entry of that name, made when absent.
+template <typename Map>
+typename Map::mapped_type& Entry(Map& map, std::string_view name)
+{
+    auto found = map.find(name);
+    if (found == map.end())
+        found = map.emplace(std::string(name), typename Map::mapped_type()).first;
+    return found->second;
+}
+
 // Operators that change neither operand.
 ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
 {
@@ -148,17 +158,6 @@ bool ScriptInterpreter::OutOfMemory()
     return false;
 }
 
-// What the token remembers for this interpreter; what it remembers for
-// another is dropped.
-ScriptTokenCache& ScriptInterpreter::Cache(const ScriptToken& token) const
-{
-    if (token.cache.owner != serial) {
-        token.cache = ScriptTokenCache();
-        token.cache.owner = serial;
-    }
-    return token.cache;
-}
-
 ScriptValue* ScriptInterpreter::ResolveVariable(const std::string& text)
 {
     Resolution how;
@@ -169,14 +168,18 @@ ScriptValue* ScriptInterpreter::ResolveVariable(const std::string& text)
 // variable is reported.
 ScriptValue* ScriptInterpreter::Resolve(const ScriptToken& token, bool quiet)
 {
+    if (ScriptReference::IsPlain(token.name))
+        return &Entry(variables, token.name);
     Resolution how;
-    ScriptValue* v = Resolve(token.Reference(), &Cache(token), how, quiet);
+    ScriptValue* v = Resolve(ScriptReference(token.name.str()), nullptr, how, quiet);
     if (how == Resolution::Unresolved && !quiet)
         ScriptDiagnostic("cannot resolve reference " + token.name);
     return v;
 }
 
-ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, ScriptTokenCache* cache, Resolution& how,
+// first, when given, remembers the table entry of the reference's first
+// name.
+ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, ScriptValue** first, Resolution& how,
                                         bool quiet)
 {
     if (const ScriptReference::Step* refusal = reference.refusal()) {
@@ -186,19 +189,18 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
         return nullptr;
     }
     ScriptValue* current = nullptr;
-    bool first = true;
     how = Resolution::Found;
     for (const ScriptReference::Step& step : reference.steps) {
         switch (step.type) {
         case ScriptReference::Step::Name:
-            if (first && cache) {
-                if (!cache->variable)
-                    cache->variable = &variables[step.text];
-                current = cache->variable;
+            if (first) {
+                if (!*first)
+                    *first = &Entry(variables, step.text);
+                current = *first;
+                first = nullptr;
             } else {
-                current = &variables[step.text];
+                current = &Entry(variables, step.text);
             }
-            first = false;
             break;
         case ScriptReference::Step::Index:
             if (step.index >= current->elements.size()) {
@@ -392,7 +394,7 @@ bool ScriptInterpreter::ReduceAppend(Scratch& scratch, uint32_t present, const S
     if (!target || !source || target->kind != ScriptToken::Variable || source->kind != ScriptToken::Variable ||
         !items[1].token || items[1].token->kind != ScriptToken::Assign || !items[3].token ||
         items[3].token->kind != 8 || (items[4].token && ScriptToken::IsOperator(items[4].token->kind)) ||
-        !target->Reference().plain || !source->Reference().plain)
+        !ScriptReference::IsPlain(target->name) || !ScriptReference::IsPlain(source->name))
         return false;
     // Resolving a plain name changes nothing but the table, so the target
     // may be looked up before its turn to tell whether it is the source.
@@ -474,7 +476,7 @@ ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptVal
     // The right operand's evaluation may have grown the array that holds the
     // left one (or a call may have changed it): find the element again. Only
     // growing it again can fail now, and that has been refused.
-    if (a.reference && a.reference->Reference().subscripted && right >= 0 && items[right].token &&
+    if (a.reference && !ScriptReference::IsPlain(a.reference->name) && right >= 0 && items[right].token &&
         items[right].token->kind != ScriptToken::ValueLiteral && items[right].token->kind != ScriptToken::StringLiteral) {
         ScriptValue* v = Resolve(*a.reference, false);
         if (!v)
@@ -491,7 +493,9 @@ ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptVal
 
     ScriptValue* changed;
     if (code == ScriptToken::Assign) {
-        int nesting = a.reference ? a.reference->Reference().subscriptsTaken : 0;
+        int nesting = a.reference && !ScriptReference::IsPlain(a.reference->name)
+                          ? ScriptReference(a.reference->name.str()).subscriptsTaken
+                          : 0;
         if (!Assign(a.target, nesting, b.target && !b.variable ? b.target : nullptr, *b.view))
             return ScriptValue();
         changed = a.target;
@@ -573,17 +577,7 @@ ScriptValue ScriptInterpreter::ApplyOperator(ScriptValue* a, int32_t code, Scrip
 
 ScriptValue* ScriptInterpreter::Variable(const ScriptToken& param, bool saved)
 {
-    ScriptTokenCache& cache = Cache(param);
-    if (saved) {
-        if (!cache.saved)
-            cache.saved = &variables["::" + param.name];
-        return cache.saved;
-    }
-    if (!param.Reference().plain)
-        return &variables[param.name];
-    if (!cache.variable)
-        cache.variable = &variables[param.name];
-    return cache.variable;
+    return saved ? &Entry(variables, "::" + param.name) : &Entry(variables, param.name);
 }
 
 ScriptValue ScriptInterpreter::Call(const ScriptToken& call)
@@ -603,14 +597,9 @@ ScriptValue ScriptInterpreter::Call(const ScriptToken& call)
     if (stopped)
         return ScriptValue();
 
-    ScriptTokenCache& cache = Cache(call);
-    if (!cache.builtin)
-        cache.builtin = &builtins[call.name];
-    if (ScriptBuiltin builtin = *cache.builtin)
-        return builtin(call.name, static_cast<int32_t>(args.size()), args.data());
-    if (!cache.function)
-        cache.function = &functions[call.name];
-    const ScriptFunction& function = *cache.function;
+    if (ScriptBuiltin builtin = Entry(builtins, call.name))
+        return builtin(call.name.str(), static_cast<int32_t>(args.size()), args.data());
+    const ScriptFunction& function = Entry(functions, call.name);
     if (function.body.empty()) {
         ScriptDiagnostic("cannot find reference to " + call.name);
         return ScriptValue();

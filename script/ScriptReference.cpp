@@ -87,6 +87,16 @@ ScriptReference::ScriptReference(const std::string& source)
     plain = steps.size() == 1 && steps[0].type == Step::Name && steps[0].text == text;
 }
 
+bool ScriptReference::IsPlain(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (!ScriptInterpreter::IsIdentifierChar(std::string_view(&c, 1)))
+            return false;
+    return true;
+}
+
 const ScriptReference::Step* ScriptReference::refusal() const
 {
     return !steps.empty() && steps.back().type == Step::BadSubscript ? &steps.back() : nullptr;

@@ -13,18 +13,6 @@ ScriptText::ScriptText(std::string_view value)
     *this = value;
 }
 
-ScriptText::ScriptText(const ScriptText& other)
-{
-    *this = other.view();
-}
-
-ScriptText& ScriptText::operator=(const ScriptText& other)
-{
-    if (this != &other)
-        *this = other.view();
-    return *this;
-}
-
 ScriptText& ScriptText::operator=(ScriptText&& other) noexcept
 {
     if (this != &other) {
@@ -40,8 +28,6 @@ ScriptText& ScriptText::operator=(std::string_view value)
     Splice(0, value);
     return *this;
 }
-
-ScriptText::~ScriptText() { clear(); }
 
 void ScriptText::clear()
 {

@@ -11,12 +11,25 @@ class ScriptText {
 public:
     ScriptText() = default;
     explicit ScriptText(std::string_view value);
-    ScriptText(const ScriptText& other);
+    ScriptText(const ScriptText& other)
+    {
+        if (other.text)
+            *this = other.view();
+    }
     ScriptText(ScriptText&& other) noexcept : text(other.text) { other.text = nullptr; }
-    ScriptText& operator=(const ScriptText& other);
+    ScriptText& operator=(const ScriptText& other)
+    {
+        if ((text || other.text) && this != &other)
+            *this = other.view();
+        return *this;
+    }
     ScriptText& operator=(ScriptText&& other) noexcept;
     ScriptText& operator=(std::string_view value);
-    ~ScriptText();
+    ~ScriptText()
+    {
+        if (text)
+            clear();
+    }
 
     size_t size() const { return text ? text->size() : 0; }
     bool empty() const { return size() == 0; }

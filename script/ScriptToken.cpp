@@ -1,7 +1,5 @@
 #include "script/ScriptToken.h"
 
-#include "script/ScriptReference.h"
-
 const char scriptOperators[ScriptToken::kOperatorCount][3] = {
     "(", ")", "++", "--", "^", "*", "/", "%", "+", "-", "!", "&&", "||", "<=", "<", ">=", ">", "==", "!=", "=",
 };
@@ -10,12 +8,7 @@ ScriptToken::ScriptToken() : kind(Separator) {}
 
 ScriptToken::ScriptToken(int32_t k, const ScriptValue& v, const std::string& n) : kind(k), value(v), name(n) {}
 
-const ScriptReference& ScriptToken::Reference() const
-{
-    if (!reference)
-        reference = std::make_shared<const ScriptReference>(name);
-    return *reference;
-}
+ScriptToken::ScriptToken(int32_t k, const ScriptValue& v, ScriptName n) : kind(k), value(v), name(std::move(n)) {}
 
 namespace {
 

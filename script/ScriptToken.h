@@ -2,28 +2,17 @@
 // and the executor walk, and the operator table they share.
 #pragma once
 
+#include "script/ScriptName.h"
+#include "script/ScriptTokenList.h"
 #include "script/ScriptValue.h"
 
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-class ScriptReference;
 class ScriptFunction;
 typedef ScriptValue (*ScriptBuiltin)(std::string name, int32_t count, ScriptValue* values);
-
-// What an interpreter has looked up for a token, so that a token run again
-// (a loop body, a function body) is not looked up again. Only the
-// interpreter whose serial number it carries may use it.
-struct ScriptTokenCache {
-    uint64_t owner = 0;
-    ScriptValue* variable = nullptr;   // the variable a plain name designates
-    ScriptValue* saved = nullptr;      // its "::" entry, for parameters
-    ScriptBuiltin* builtin = nullptr;  // the built-in table entry of a call
-    ScriptFunction* function = nullptr; // the function table entry of a call
-};
 
 class ScriptToken {
 public:
@@ -48,22 +37,16 @@ public:
 
     ScriptToken();
     ScriptToken(int32_t kind, const ScriptValue& value, const std::string& name);
+    // The parser's: names that read the same share their text.
+    ScriptToken(int32_t kind, const ScriptValue& value, ScriptName name);
 
     static bool IsOperator(int32_t kind) { return kind >= 0 && kind < kOperatorCount; }
     static bool IsControlHeader(int32_t kind) { return kind == IfHeader || kind == ForHeader || kind == WhileHeader; }
 
-    // The parsed form of the reference text of a variable token, made from
-    // the name on first use and kept with the token (code that renames a
-    // token after it has run clears reference and cache).
-    const ScriptReference& Reference() const;
-
     int32_t kind;
     ScriptValue value;
-    std::string name;
-    std::vector<ScriptToken> children;
-
-    mutable std::shared_ptr<const ScriptReference> reference;
-    mutable ScriptTokenCache cache;
+    ScriptName name;
+    ScriptTokenList children;
 };
 
 // The operator symbols; the index is the operator token's kind and its
