@@ -18,17 +18,6 @@ void ScriptElements::CopyFrom(const ScriptElements& other)
     items = copy;
 }
 
-ScriptElements& ScriptElements::operator=(ScriptElements&& other) noexcept
-{
-    if (this != &other) {
-        std::vector<ScriptValue>* taken = other.items;
-        other.items = nullptr;
-        clear();
-        items = taken;
-    }
-    return *this;
-}
-
 ScriptElements& ScriptElements::operator=(std::initializer_list<ScriptValue> values)
 {
     clear();

@@ -23,7 +23,17 @@ public:
             CopyFrom(other);
         return *this;
     }
-    ScriptElements& operator=(ScriptElements&& other) noexcept;
+    ScriptElements& operator=(ScriptElements&& other) noexcept
+    {
+        if (this != &other) {
+            std::vector<ScriptValue>* taken = other.items;
+            other.items = nullptr;
+            if (items)
+                clear();
+            items = taken;
+        }
+        return *this;
+    }
     ScriptElements& operator=(std::initializer_list<ScriptValue> values);
     ~ScriptElements()
     {

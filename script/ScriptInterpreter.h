@@ -3,6 +3,8 @@
 #pragma once
 
 #include "script/ScriptFunction.h"
+#include "script/ScriptMemory.h"
+#include "script/ScriptPlan.h"
 #include "script/ScriptToken.h"
 #include "script/ScriptValue.h"
 
@@ -69,6 +71,13 @@ public:
     // bounds the time a run takes. Each run of a file starts counting afresh.
     void SetStepLimit(uint64_t steps) { stepLimit = steps; }
 
+    // A list that runs keeps the plan of its reduction from its run of that
+    // number on (0: never; every run works it out afresh). For tests that
+    // compare the two.
+    void SetPlanning(uint32_t afterRuns) { planAfter = afterRuns; }
+    // The steps the last run took.
+    uint64_t StepsTaken() const { return steps; }
+
     // Lexical helpers: each test looks at the front of its text; each taking
     // operation removes what it returns from the front of the text.
     static bool StartsWith(std::string_view text, std::string_view prefix);
@@ -97,21 +106,31 @@ public:
     std::map<std::string, ScriptBuiltin, std::less<>> builtins;
 
 private:
-    // One entry of the list being reduced: a token, or the value computed in
-    // place of some tokens; linked both ways.
+    // One entry of a list while its plan is worked out: a token, or the
+    // value computed in place of some tokens; linked both ways.
     struct Item {
         const ScriptToken* token; // null once the item stands for a computed value
         int value;                // that value's index in Scratch::values
         int prev;
         int next;
     };
-    // What one level of evaluation reduces in; kept between evaluations so
-    // that its memory is reused.
+    // What one level of evaluation reduces in (the plan of a list that keeps
+    // none, the slots of its values); kept between evaluations so that its
+    // memory is reused.
     struct Scratch {
         std::vector<Item> items;
         std::vector<ScriptValue> values;
+        ScriptPlan plan;
     };
-    struct Operand;
+    // One operand of an operator: a variable it may change, or a value of
+    // its own (a computed value, a copy, or nothing), or a literal it only
+    // reads.
+    struct Operand {
+        ScriptValue temp;
+        const ScriptValue* view = &temp; // what the operator reads
+        ScriptValue* target = &temp;     // what it may change; null for a literal read in place
+        bool variable = false;           // target is a script variable
+    };
     // A range evaluated as an expression: the variable it designates, read
     // in place, or else its value.
     struct Evaluated {
@@ -149,29 +168,91 @@ private:
     bool ParseParts(ScriptToken& token, std::string_view& text, int nesting, bool call = false);
     ScriptName Name(std::string_view text);
     std::vector<ScriptToken>& Destination(std::vector<ScriptToken>& tokens);
-    void MoveDepth(int32_t by);
+    // The depth wraps around instead of overflowing: a script may unbalance
+    // its braces as often as it likes.
+    void MoveDepth(int32_t by) { depth = static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by)); }
 
     // Evaluator
     ScriptValue EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
     Evaluated EvaluateInPlace(const ScriptToken* begin, const ScriptToken* end);
-    ScriptValue Reduce(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
-    bool ReduceAppend(Scratch& scratch, uint32_t present, const ScriptValue** ref, ScriptValue& result);
-    void EvaluateOperand(Operand& operand, Scratch& scratch, const Item& item, bool mutating);
-    ScriptValue ApplyAt(Scratch& scratch, int at, const ScriptValue** ref);
+    Scratch& ScratchHere()
+    {
+        size_t level = static_cast<size_t>(nesting);
+        return level < scratches.size() && scratches[level] ? *scratches[level] : NewScratch();
+    }
+    Scratch& NewScratch();
+    ScriptPlan* KeptPlan(const ScriptToken* begin, const ScriptToken* end, Scratch& scratch);
+    ScriptPlan* OwnPlan(const ScriptToken& first, ScriptPlan::Kind kind, size_t length);
+    void MakePlan(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end, Scratch& scratch);
+    ScriptValue Reduce(ScriptPlan& plan, const ScriptToken* begin, const ScriptValue** ref);
+    ScriptValue ApplyStep(ScriptPlan& plan, const ScriptPlan::Step& step, const ScriptToken* begin,
+                          std::vector<ScriptValue>& slots, const ScriptValue** ref);
+    // The commonest operands here, the rest in EvaluateOperand.
+    void EvaluatePlanned(Operand& operand, ScriptPlan::Operand& op, const ScriptToken* begin,
+                         std::vector<ScriptValue>& slots, bool mutating)
+    {
+        if (op.type == ScriptPlan::Operand::Slot) {
+            operand.view = operand.target = &slots[op.index];
+        } else if (op.type == ScriptPlan::Operand::Variable && op.plain && op.variable) {
+            operand.view = operand.target = op.variable;
+            operand.variable = true;
+        } else if (op.type == ScriptPlan::Operand::Literal && !mutating) {
+            operand.view = &begin[op.index].value;
+            operand.target = nullptr;
+        } else {
+            EvaluateOperand(operand, op, begin, slots, mutating);
+        }
+    }
+    void EvaluateOperand(Operand& operand, ScriptPlan::Operand& op, const ScriptToken* begin,
+                         std::vector<ScriptValue>& slots, bool mutating);
+    ScriptValue* ResolvePlanned(ScriptPlan::Operand& op, const ScriptToken& token, bool quiet)
+    {
+        return op.plain && op.variable ? op.variable : ResolveReference(op, token, quiet);
+    }
+    ScriptValue* ResolveReference(ScriptPlan::Operand& op, const ScriptToken& token, bool quiet);
+    void AppendInPlace(ScriptValue* s, Operand& x, const ScriptValue** ref, ScriptValue& result);
     bool Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b);
-    static ScriptValue* Increment(ScriptValue* a, int32_t code, ScriptValue* b);
-    ScriptValue* Resolve(const ScriptToken& token, bool quiet);
+    static ScriptValue* Increment(ScriptValue* a, int32_t code, ScriptValue* b, ScriptValue& released);
     ScriptValue* Resolve(const ScriptReference& reference, ScriptValue** first, Resolution& how, bool quiet);
-    ScriptValue Call(const ScriptToken& call);
-    bool MayCopy(const ScriptValue& value, const ScriptValue* replaced = nullptr);
-    bool MayHoldMore(size_t more, size_t less);
-    bool WithinMemory();
+    ScriptValue Call(const ScriptToken& call, ScriptBuiltin** builtinEntry = nullptr,
+                     ScriptFunction** functionEntry = nullptr);
+    ScriptPlan* BindingPlan(const std::vector<ScriptToken>& params);
+    ScriptValue* Parameter(const ScriptFunction& function, ScriptPlan* binding, size_t k, bool saved)
+    {
+        ScriptValue** kept = nullptr;
+        if (binding) {
+            kept = saved ? &binding->parameters[k].saved : &binding->parameters[k].variable;
+            if (*kept)
+                return *kept;
+        }
+        return LookUpParameter(function, kept, k, saved);
+    }
+    ScriptValue* LookUpParameter(const ScriptFunction& function, ScriptValue** kept, size_t k, bool saved);
+    // Values that hold nothing beside themselves are copied and kept freely.
+    bool MayCopy(const ScriptValue& value, const ScriptValue* replaced = nullptr)
+    {
+        return (value.text.empty() && value.elements.empty()) || MayCopyHeld(value, replaced);
+    }
+    bool MayCopyHeld(const ScriptValue& value, const ScriptValue* replaced);
+    bool MayHoldMore(size_t more, size_t less) { return ScriptMemory::Held() + more <= kMaxHeldElements + less; }
+    bool WithinMemory() { return MayHoldMore(0, 0) || OutOfMemory(); }
     bool OutOfMemory();
-    ScriptValue* Variable(const ScriptToken& param, bool saved);
-    bool CountStep(uint64_t n = 1);
+    bool CountStep(uint64_t n = 1)
+    {
+        if (stopped)
+            return false;
+        steps += n;
+        if (stepLimit != 0 && steps > stepLimit)
+            Stop("step limit reached");
+        return !stopped;
+    }
     void Stop(const std::string& why);
     bool ChargeElements(size_t elements);
-    bool MayKeep(const ScriptValue& made);
+    bool MayKeep(const ScriptValue& made)
+    {
+        return made.text.empty() && made.elements.empty() ? WithinMemory() : MayKeepHeld(made);
+    }
+    bool MayKeepHeld(const ScriptValue& made);
 
     // Executor
     std::vector<ScriptToken> ParseFile(const std::string& path);
@@ -191,7 +272,9 @@ private:
     int runs = 0;
     int callDepth = 0;
     int nesting = 0; // evaluations and statement lists running inside each other
+    uint32_t planAfter = 2;
     std::vector<std::unique_ptr<Scratch>> scratches; // one for each nesting level
+    std::vector<ScriptValue> arguments;              // of the calls running
 };
 
 // The built-in "print": writes each value's text form and a blank to the

@@ -258,13 +258,6 @@ ScriptName ScriptInterpreter::Name(std::string_view text)
     return name;
 }
 
-// The depth wraps around instead of overflowing: a script may unbalance its
-// braces as often as it likes.
-void ScriptInterpreter::MoveDepth(int32_t by)
-{
-    depth = static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by));
-}
-
 std::vector<ScriptToken>& ScriptInterpreter::Destination(std::vector<ScriptToken>& tokens)
 {
     return currentFunction ? currentFunction->body : tokens;

@@ -13,16 +13,6 @@ ScriptText::ScriptText(std::string_view value)
     *this = value;
 }
 
-ScriptText& ScriptText::operator=(ScriptText&& other) noexcept
-{
-    if (this != &other) {
-        clear();
-        text = other.text;
-        other.text = nullptr;
-    }
-    return *this;
-}
-
 ScriptText& ScriptText::operator=(std::string_view value)
 {
     Splice(0, value);

@@ -23,7 +23,16 @@ public:
             *this = other.view();
         return *this;
     }
-    ScriptText& operator=(ScriptText&& other) noexcept;
+    ScriptText& operator=(ScriptText&& other) noexcept
+    {
+        if (this != &other) {
+            if (text)
+                clear();
+            text = other.text;
+            other.text = nullptr;
+        }
+        return *this;
+    }
     ScriptText& operator=(std::string_view value);
     ~ScriptText()
     {

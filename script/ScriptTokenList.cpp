@@ -33,13 +33,6 @@ void ScriptTokenList::Release()
     items = nullptr;
 }
 
-size_t ScriptTokenList::Count() const { return items->size(); }
-
-const ScriptToken* ScriptTokenList::data() const { return items ? items->data() : nullptr; }
-
-const ScriptToken* ScriptTokenList::end() const { return items ? items->data() + items->size() : nullptr; }
-
-const ScriptToken& ScriptTokenList::operator[](size_t i) const { return (*items)[i]; }
 
 std::vector<ScriptToken> ScriptTokenList::Take()
 {

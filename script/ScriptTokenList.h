@@ -25,18 +25,18 @@ public:
             Release();
     }
 
-    size_t size() const { return items ? Count() : 0; }
-    bool empty() const { return size() == 0; }
-    const ScriptToken* data() const;
+    // Defined in ScriptToken.h, where the token is complete.
+    inline size_t size() const;
+    bool empty() const { return !items; }
+    inline const ScriptToken* data() const;
     const ScriptToken* begin() const { return data(); }
-    const ScriptToken* end() const;
-    const ScriptToken& operator[](size_t i) const;
+    inline const ScriptToken* end() const;
+    inline const ScriptToken& operator[](size_t i) const;
 
     // Gives the tokens up to a list of the ordinary kind.
     std::vector<ScriptToken> Take();
 
 private:
-    size_t Count() const;
     void Release();
 
     // Null while empty.

@@ -7,17 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-ScriptValue::ScriptValue() : kind(Null) { number.i = 0; }
-
-ScriptValue::ScriptValue(int32_t value) : kind(Integer) { number.i = value; }
-
 ScriptValue::ScriptValue(std::string_view value) : kind(String), text(value) { number.i = 0; }
-
-void ScriptValue::SetInt(int32_t value)
-{
-    kind = Integer;
-    number.i = value;
-}
 
 void ScriptValue::SetFloat(float value)
 {
@@ -39,20 +29,6 @@ ScriptValue& ScriptValue::Element(uint32_t index)
     if (elements.size() <= index)
         elements.resize(static_cast<size_t>(index) + 1);
     return elements[index];
-}
-
-bool ScriptValue::IsTrue() const
-{
-    switch (kind) {
-    case Integer:
-        return number.i != 0;
-    case Float:
-        return number.f != 0.0f || std::isnan(number.f);
-    case String:
-        return text == "true";
-    default:
-        return false;
-    }
 }
 
 int32_t ScriptFloatToInt(long double value)

@@ -18,13 +18,17 @@ public:
     static constexpr size_t kMaxStringBytes = 16u << 20;
     static constexpr int kMaxNesting = 32;
 
-    ScriptValue();
-    ScriptValue(int32_t value);
+    ScriptValue() : kind(Null) { number.i = 0; }
+    ScriptValue(int32_t value) : kind(Integer) { number.i = value; }
     ScriptValue(std::string_view value);
     ScriptValue(const std::string& value) : ScriptValue(std::string_view(value)) {}
     ScriptValue(const char* value) : ScriptValue(std::string_view(value)) {}
 
-    void SetInt(int32_t value);
+    void SetInt(int32_t value)
+    {
+        kind = Integer;
+        number.i = value;
+    }
     void SetFloat(float value);
     void SetFloat(double value);
     void SetString(std::string_view value);
@@ -35,7 +39,19 @@ public:
     // reference stays valid only until the array grows again.
     ScriptValue& Element(uint32_t index);
 
-    bool IsTrue() const;
+    bool IsTrue() const
+    {
+        switch (kind) {
+        case Integer:
+            return number.i != 0;
+        case Float:
+            return number.f != 0.0f; // so is a NaN
+        case String:
+            return text == "true";
+        default:
+            return false;
+        }
+    }
 
     // Binary operations leave both operands unchanged.
     ScriptValue operator+(const ScriptValue& b) const;

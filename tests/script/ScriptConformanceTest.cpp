@@ -205,6 +205,8 @@ TEST(ScriptConformance, Increments)
         {"a float", "x = 1.5; x++; print(x);", "2.5 \n"},
         {"null stays null", "n++; print(n);", "NULL \n"},
         {"a literal", "print(5++);", "6 \n"},
+        {"an element of the array incremented with it", "a[0] = 1; a[1] ++ a; print(a); b[1] ++ b; print(b);",
+         "NULL \nNULL \n"},
     });
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <pthread.h>
+#include <sstream>
 
 namespace scripttest {
 
@@ -40,7 +41,7 @@ void* RunJob(void* arg)
 
 } // namespace
 
-std::string RunScripts(const std::vector<ScriptFile>& files, uint64_t stepLimit)
+RunResult RunScriptsWith(const std::vector<ScriptFile>& files, const RunOptions& options)
 {
     testsupport::TempDir dir;
     std::vector<std::string> paths;
@@ -51,16 +52,24 @@ std::string RunScripts(const std::vector<ScriptFile>& files, uint64_t stepLimit)
             paths.push_back(dir.Write("script" + std::to_string(i) + ".txt", files[i].text));
     }
 
+    RunResult result;
     Job job;
     job.work = [&]() {
         ScriptInterpreter interpreter;
-        interpreter.SetStepLimit(stepLimit);
+        interpreter.SetStepLimit(options.stepLimit);
+        if (options.planning >= 0)
+            interpreter.SetPlanning(static_cast<uint32_t>(options.planning));
         for (size_t i = 0; i < files.size(); ++i) {
             if (files[i].mode == ScriptFile::Load)
                 interpreter.LoadFile(paths[i]);
             else
                 interpreter.RunFile(paths[i]);
         }
+        result.steps = interpreter.StepsTaken();
+        std::ostringstream variables;
+        for (const auto& entry : interpreter.variables)
+            variables << entry.first << "=" << entry.second.kind << ":" << entry.second << "\n";
+        result.variables = variables.str();
     };
 
     testsupport::StderrCapture capture;
@@ -88,7 +97,8 @@ std::string RunScripts(const std::vector<ScriptFile>& files, uint64_t stepLimit)
         std::_Exit(1);
     }
     pthread_join(thread, nullptr);
-    return capture.Stop();
+    result.written = capture.Stop();
+    return result;
 }
 
 } // namespace scripttest
