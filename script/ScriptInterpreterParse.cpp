@@ -160,6 +160,19 @@ bool ReadFloat(std::string_view digits, float& value)
 // integer when it is whole and in range. False when no digit could be read.
 bool ReadNumber(std::string_view digits, ScriptValue& literal)
 {
+    // Up to seven digits read exactly as a whole float would: no conversion
+    // needed.
+    size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    if (digits.size() > sign && digits.size() - sign <= 7) {
+        int32_t whole = 0;
+        size_t i = sign;
+        for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
+            whole = whole * 10 + (digits[i] - '0');
+        if (i == digits.size()) {
+            literal.SetInt(sign ? -whole : whole);
+            return true;
+        }
+    }
     float value = 0.0f;
     if (!ReadFloat(digits, value))
         return false;
@@ -241,6 +254,14 @@ std::string ScriptInterpreter::TakeString(std::string_view& text, bool* untermin
 
 int ScriptInterpreter::Parse(std::vector<ScriptToken>& tokens, std::string& text)
 {
+    // Each token the list gains takes a character of the text that is not
+    // blank, but the statement end after a brace: room for them all is
+    // made at once, so that a long list is not moved again and again while
+    // it grows (room that stays unused costs no memory until touched).
+    size_t most = 0;
+    for (char c : text)
+        most += !IsBlank(c) + (c == '{' || c == '}');
+    tokens.reserve(tokens.size() + most);
     ParseText(tokens, text, 0);
     text.clear();
     parsedNames.clear();
