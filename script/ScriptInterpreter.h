@@ -24,9 +24,11 @@ public:
     // statement lists may nest while they run before the run is stopped
     // (the C++ stack must not overflow), and how deep parentheses may nest in
     // the text before the parser drops what is inside. A call takes two
-    // levels of nesting or more (its body, the statement that calls); a
-    // level takes at most about 0.55 KB of stack, 1.9 KB with the
-    // sanitizers, so the deepest run fits in half of a default 8 MB stack.
+    // levels of nesting or more (its body, the statement that calls) and at
+    // most about 1.6 KB of stack, 4 KB with the sanitizers; a level at most
+    // 0.6 KB, 1.5 KB with them. The deepest run so takes at most about
+    // 1.2 MB, 3 MB with the sanitizers: it fits in half of a default 8 MB
+    // stack.
     static constexpr int kMaxCallDepth = 1000;
     static constexpr int kMaxRunNesting = 2200;
     static constexpr int kMaxParseNesting = 200;
@@ -210,12 +212,26 @@ private:
         return op.plain && op.variable ? op.variable : ResolveReference(op, token, quiet);
     }
     ScriptValue* ResolveReference(ScriptPlan::Operand& op, const ScriptToken& token, bool quiet);
-    void AppendInPlace(ScriptValue* s, Operand& x, const ScriptValue** ref, ScriptValue& result);
+    [[gnu::noinline]] void AppendInPlace(ScriptPlan& plan, const ScriptToken* begin, std::vector<ScriptValue>& slots,
+                                         const ScriptValue** ref, ScriptValue& result);
     bool Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b);
     static ScriptValue* Increment(ScriptValue* a, int32_t code, ScriptValue* b, ScriptValue& released);
     ScriptValue* Resolve(const ScriptReference& reference, ScriptValue** first, Resolution& how, bool quiet);
     ScriptValue Call(const ScriptToken& call, ScriptBuiltin** builtinEntry = nullptr,
                      ScriptFunction** functionEntry = nullptr);
+    // How a call bound its parameters: how many, and whether binding stopped
+    // at a parameter that is not a variable.
+    struct Binding {
+        ScriptPlan* plan;
+        size_t bound;
+        bool notVariable;
+    };
+    [[gnu::noinline]] bool PushArguments(const ScriptToken& call);
+    [[gnu::noinline]] ScriptValue CallBuiltin(ScriptBuiltin builtin, const ScriptToken& call, size_t mark);
+    [[gnu::noinline]] ScriptValue CannotCall(const ScriptToken& call, const ScriptFunction& function);
+    [[gnu::noinline]] Binding Bind(const ScriptFunction& function, size_t mark);
+    [[gnu::noinline]] void Unbind(const ScriptFunction& function, const Binding& binding);
+    void ReportBinding(const Binding& binding);
     ScriptPlan* BindingPlan(const std::vector<ScriptToken>& params);
     ScriptValue* Parameter(const ScriptFunction& function, ScriptPlan* binding, size_t k, bool saved)
     {
@@ -246,7 +262,8 @@ private:
             Stop("step limit reached");
         return !stopped;
     }
-    void Stop(const std::string& why);
+    // Ends the run: everything running returns at once.
+    void Stop(std::string_view why, std::string_view more = std::string_view());
     bool ChargeElements(size_t elements);
     bool MayKeep(const ScriptValue& made)
     {

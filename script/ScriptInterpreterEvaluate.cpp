@@ -121,11 +121,10 @@ bool Mutates(int32_t code)
 
 ScriptInterpreter::~ScriptInterpreter() = default;
 
-// Ends the run: everything running returns at once.
-void ScriptInterpreter::Stop(const std::string& why)
+void ScriptInterpreter::Stop(std::string_view why, std::string_view more)
 {
     stopped = true;
-    ScriptDiagnostic(why);
+    ScriptDiagnostic(why, more);
 }
 
 // Copying, comparing, concatenating or growing values costs a step for every
@@ -210,7 +209,7 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
                 if (!MayHoldMore(more, 0)) {
                     how = Resolution::Refused;
                     if (!stopped)
-                        Stop("too many array elements in " + reference.text);
+                        Stop("too many array elements in ", reference.text);
                     return nullptr;
                 }
             }
@@ -349,10 +348,7 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
     if (plan.missingParen) {
         ScriptDiagnostic("missing ) in expression");
     } else if (plan.append) {
-        ScriptValue* s = ResolvePlanned(plan.operands[0], begin[plan.operands[0].index], true);
-        Operand x;
-        EvaluatePlanned(x, plan.operands[1], begin, slots, false);
-        AppendInPlace(s, x, ref, result);
+        AppendInPlace(plan, begin, slots, ref, result);
     } else {
         for (int32_t touched : plan.touched)
             ResolvePlanned(plan.operands[touched], begin[plan.operands[touched].index], true);
@@ -378,8 +374,12 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
 // «s = s + x», the way a script builds a string, reduced as the operator
 // passes would (the "+" and then the "="), but appending to s in place
 // instead of copying it twice.
-void ScriptInterpreter::AppendInPlace(ScriptValue* s, Operand& x, const ScriptValue** ref, ScriptValue& result)
+void ScriptInterpreter::AppendInPlace(ScriptPlan& plan, const ScriptToken* begin, std::vector<ScriptValue>& slots,
+                                      const ScriptValue** ref, ScriptValue& result)
 {
+    ScriptValue* s = ResolvePlanned(plan.operands[0], begin[plan.operands[0].index], true);
+    Operand x;
+    EvaluatePlanned(x, plan.operands[1], begin, slots, false);
     bool kept;
     ScriptValue sum;
     if (s->text.empty() && s->elements.empty() && CombineIntegers(*s, 8, *x.view, sum)) {
@@ -414,7 +414,7 @@ ScriptValue* ScriptInterpreter::ResolveReference(ScriptPlan::Operand& op, const 
     Resolution how;
     ScriptValue* v = Resolve(*op.reference, &op.variable, how, quiet);
     if (how == Resolution::Unresolved && !quiet)
-        ScriptDiagnostic("cannot resolve reference " + token.name);
+        ScriptDiagnostic("cannot resolve reference ", token.name);
     return v;
 }
 
@@ -610,6 +610,9 @@ ScriptPlan* ScriptInterpreter::BindingPlan(const std::vector<ScriptToken>& param
     return plan;
 }
 
+// A call's frame stays on the stack while the function's body runs, so what
+// the call does before and after, and its messages, are done in frames of
+// their own: a deep recursion takes less of the stack.
 ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** builtinEntry, ScriptFunction** functionEntry)
 {
     if (!CountStep())
@@ -620,10 +623,26 @@ ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** bui
         std::vector<ScriptValue>& stack;
         const size_t mark;
         ~Arguments() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end()); }
-        size_t size() const { return stack.size() - mark; }
-        ScriptValue* data() { return stack.data() + mark; }
-        ScriptValue& operator[](size_t k) { return stack[mark + k]; }
     } args{arguments, arguments.size()};
+    if (!PushArguments(call))
+        return ScriptValue();
+    if (ScriptBuiltin builtin = Entry(builtins, call.name, builtinEntry))
+        return CallBuiltin(builtin, call, args.mark);
+    const ScriptFunction& function = Entry(functions, call.name, functionEntry);
+    if (function.body.empty() || callDepth >= kMaxCallDepth)
+        return CannotCall(call, function);
+    Binding binding = Bind(function, args.mark);
+    ++callDepth;
+    ScriptValue value = ExecuteRange(function.body.data(), function.body.data() + function.body.size());
+    --callDepth;
+    Unbind(function, binding);
+    return value;
+}
+
+// Evaluates the call's arguments onto the stack of arguments; false when
+// that ended the run. An empty part gives no argument.
+bool ScriptInterpreter::PushArguments(const ScriptToken& call)
+{
     const ScriptToken* children = call.children.data();
     size_t start = 0;
     for (size_t i = 0; i < call.children.size(); ++i) {
@@ -635,56 +654,62 @@ ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** bui
         }
         start = i + 1;
     }
-    if (stopped)
-        return ScriptValue();
+    return !stopped;
+}
 
-    if (ScriptBuiltin builtin = Entry(builtins, call.name, builtinEntry))
-        return builtin(call.name.str(), static_cast<int32_t>(args.size()), args.data());
-    const ScriptFunction& function = Entry(functions, call.name, functionEntry);
-    if (function.body.empty()) {
-        ScriptDiagnostic("cannot find reference to " + call.name);
-        return ScriptValue();
-    }
-    if (callDepth >= kMaxCallDepth) {
-        Stop("call depth limit reached in " + call.name);
-        return ScriptValue();
-    }
+ScriptValue ScriptInterpreter::CallBuiltin(ScriptBuiltin builtin, const ScriptToken& call, size_t mark)
+{
+    return builtin(call.name.str(), static_cast<int32_t>(arguments.size() - mark), arguments.data() + mark);
+}
 
-    // Parameter k is the token at position 2k; binding stops at the first
-    // that is not a variable, and restoring stops at the same place, with the
-    // same message. A save that would pass the memory limit ends the run and
-    // the binding.
-    ScriptPlan* binding = BindingPlan(function.params);
-    size_t bound = 0;
-    bool notVariable = false;
-    for (; bound < args.size() && 2 * bound < function.params.size(); ++bound) {
-        if (function.params[2 * bound].kind != ScriptToken::Variable) {
-            notVariable = true;
+ScriptValue ScriptInterpreter::CannotCall(const ScriptToken& call, const ScriptFunction& function)
+{
+    if (function.body.empty())
+        ScriptDiagnostic("cannot find reference to ", call.name);
+    else
+        Stop("call depth limit reached in ", call.name);
+    return ScriptValue();
+}
+
+// Parameter k is the token at position 2k; binding stops at the first that
+// is not a variable, and restoring stops at the same place, with the same
+// message. A save that would pass the memory limit ends the run and the
+// binding.
+ScriptInterpreter::Binding ScriptInterpreter::Bind(const ScriptFunction& function, size_t mark)
+{
+    Binding binding{BindingPlan(function.params), 0, false};
+    size_t count = arguments.size() - mark;
+    for (size_t& k = binding.bound; k < count && 2 * k < function.params.size(); ++k) {
+        if (function.params[2 * k].kind != ScriptToken::Variable) {
+            binding.notVariable = true;
             break;
         }
-        ScriptValue* variable = Parameter(function, binding, bound, false);
-        ScriptValue* saved = Parameter(function, binding, bound, true);
+        ScriptValue* variable = Parameter(function, binding.plan, k, false);
+        ScriptValue* saved = Parameter(function, binding.plan, k, true);
         if (!MayCopy(*variable, saved))
             break;
         *saved = *variable;
-        *variable = std::move(args[bound]);
+        *variable = std::move(arguments[mark + k]);
     }
-    auto report = [&]() {
-        if (notVariable)
-            ScriptDiagnostic("token " + std::to_string(2 * bound) + " is not a variable name");
-    };
-    report();
-    ++callDepth;
-    ScriptValue value = ExecuteRange(function.body.data(), function.body.data() + function.body.size());
-    --callDepth;
-    for (size_t k = 0; k < bound; ++k) {
-        ScriptValue* variable = Parameter(function, binding, k, false);
-        ScriptValue* saved = Parameter(function, binding, k, true);
+    ReportBinding(binding);
+    return binding;
+}
+
+void ScriptInterpreter::Unbind(const ScriptFunction& function, const Binding& binding)
+{
+    for (size_t k = 0; k < binding.bound; ++k) {
+        ScriptValue* variable = Parameter(function, binding.plan, k, false);
+        ScriptValue* saved = Parameter(function, binding.plan, k, true);
         if (MayCopy(*saved, variable))
             *variable = *saved;
     }
-    report();
-    return value;
+    ReportBinding(binding);
+}
+
+void ScriptInterpreter::ReportBinding(const Binding& binding)
+{
+    if (binding.notVariable)
+        ScriptDiagnostic("token " + std::to_string(2 * binding.bound) + " is not a variable name");
 }
 
 ScriptValue PrintBuiltin(std::string, int32_t count, ScriptValue* values)

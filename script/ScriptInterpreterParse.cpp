@@ -295,7 +295,7 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
             std::string_view digits = TakeWhile(text, IsNumberChar);
             ScriptToken literal(ScriptToken::ValueLiteral, null, ScriptName());
             if (!ReadNumber(digits, literal.value))
-                ScriptDiagnostic("number without digits: " + std::string(digits));
+                ScriptDiagnostic("number without digits: ", digits);
             Destination(tokens).push_back(std::move(literal));
         } else if (IsStringStart(text)) {
             bool unterminated = false;
@@ -316,7 +316,7 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
             bool cut = false;
             std::string_view reference = TakeReference(text, &cut);
             if (cut) {
-                ScriptDiagnostic("unterminated subscript in " + std::string(reference));
+                ScriptDiagnostic("unterminated subscript in ", reference);
                 Destination(tokens).emplace_back(ScriptToken::ValueLiteral, null, ScriptName());
                 continue;
             }
@@ -372,7 +372,7 @@ void ScriptInterpreter::ParseHeader(std::vector<ScriptToken>& tokens, std::strin
         bool cut = false;
         header.name = Name(TakeReference(text, &cut));
         if (cut)
-            ScriptDiagnostic("unterminated subscript in " + header.name);
+            ScriptDiagnostic("unterminated subscript in ", header.name);
     }
     take("for", ScriptToken::ForHeader);
     take("if", ScriptToken::IfHeader);

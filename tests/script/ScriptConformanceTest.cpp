@@ -346,11 +346,12 @@ TEST(ScriptConformance, DeepNestingStops)
     });
 }
 
-// Recursion of every shape ends with a message before the stack runs out
-// (the runner gives the script the 8 MB stack a program's main thread
-// has); the second file shows how deep it went.
+// Recursion of every shape ends with a message before the stack runs out,
+// even with half the 8 MB stack a program's main thread has; the second
+// file shows how deep it went.
 TEST(ScriptConformance, DeepRecursionEndsWithAMessage)
 {
+    const int deep = ScriptInterpreter::kMaxRunNesting + 100;
     const std::string depth = "call depth limit reached in f\n";
     const std::string nesting = "nested too deeply to run\n";
     struct FileCase {
@@ -366,10 +367,19 @@ TEST(ScriptConformance, DeepRecursionEndsWithAMessage)
         {"a call in a loop", "func f() { c = c + 1; while (1) { f(); } } f();", nesting + "733 \n"},
         {"a call in a loop of one statement", "func f() { c = c + 1; while (1) f(); } f();", depth + "1000 \n"},
         {"a call in parentheses", "func f() { c = c + 1; x = (1 + (f())); } f();", nesting + "550 \n"},
+        {"parentheses", "x = " + Repeat("(", deep) + "1" + Repeat(")", deep) + "; c = 1;", nesting + "0 \n"},
     };
-    for (const FileCase& c : cases)
-        EXPECT_EQ(RunScripts({{ScriptFile::Run, "c = 0; " + c.script}, {ScriptFile::Run, "print(c);"}}), c.expected)
-            << c.what;
+    for (const FileCase& c : cases) {
+        for (size_t stack : {8u << 20, 4u << 20}) {
+            scripttest::RunOptions options;
+            options.stackBytes = stack;
+            EXPECT_EQ(scripttest::RunScriptsWith({{ScriptFile::Run, "c = 0; " + c.script}, {ScriptFile::Run, "print(c);"}},
+                                                 options)
+                          .written,
+                      c.expected)
+                << c.what << ", stack of " << stack << " bytes";
+        }
+    }
 }
 
 // Growing arrays through subscripts ends the run once the values would hold

@@ -19,8 +19,6 @@ namespace {
 // Generous, for the sanitizer build; a script that has not ended by then
 // never will.
 constexpr int kDeadlineSeconds = 60;
-// The stack a program's main thread usually has.
-constexpr size_t kStackBytes = 8u << 20;
 
 struct Job {
     std::function<void()> work;
@@ -76,7 +74,7 @@ RunResult RunScriptsWith(const std::vector<ScriptFile>& files, const RunOptions&
     capture.Start();
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, kStackBytes);
+    pthread_attr_setstacksize(&attr, options.stackBytes);
     pthread_t thread;
     if (pthread_create(&thread, &attr, RunJob, &job) != 0) {
         capture.Stop();

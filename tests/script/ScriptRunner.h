@@ -19,6 +19,9 @@ struct RunOptions {
     uint64_t stepLimit = 0;
     // ScriptInterpreter::SetPlanning; -1 leaves the interpreter's own.
     int64_t planning = -1;
+    // The stack of the thread that runs the scripts: by default the 8 MB a
+    // program's main thread usually has.
+    size_t stackBytes = 8u << 20;
 };
 
 // What a run left: the text written to the standard error stream, the steps
