@@ -25,7 +25,7 @@ inline const std::vector<std::string>& Texts()
         "func f() { f(); } f();",
         "func f(1) { print(9); } f(5); g(); func print(x) { }",
         "a[2] = 5; b = a; b[1][0] = 7; print(a, b, a == b, a[x], a[1]b);",
-        "a[0] = 3; a[5] = a[0]; a = a[0]; x[0] = x; a[-1] = 1; a[-] = 2; a[65536] = 3;",
+        "a[0] = 3; a[5] = a[0]; a = a[0]; x[0] = x; a[-1] = 1; a[-] = 2; a[1048576] = 3;",
         "x = 1; x++; ++x; y = (++x); s = \"ab\"; s++; n++; print(5++);",
         "s = \"\"; i = 0; while (i < 100) { s = s + \"x\"; i = i + 1; } print(s);",
         "format(1); iffy(2); whiles(3); return 4;",
@@ -40,6 +40,9 @@ inline const std::vector<std::string>& Texts()
         "func f(x) { print(x);\0} f(3);"s,
         "func f() { print(1); } x = 5;\0f(); print(x);"s,
         "x = ((((1)))); print(f(g(h(1))));",
+        "a[0] = 1; a[1] ++ a; b[1] ++ b; c = b; d = (c = b); print(b == c, d[0]);",
+        "func f(v) { f(v, v); } a[700] = 1; f(a);",
+        "i = 0; while (i < 3) { i = i + 1; s = s + i; a[i] = s; t = a; 0 t = t; } print(t, ::v);",
     };
     return texts;
 }
