@@ -3,6 +3,7 @@
 
 #include "script/ScriptDiagnostic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -257,11 +258,14 @@ int ScriptInterpreter::Parse(std::vector<ScriptToken>& tokens, std::string& text
     // Each token the list gains takes a character of the text that is not
     // blank, but the statement end after a brace: room for them all is
     // made at once, so that a long list is not moved again and again while
-    // it grows (room that stays unused costs no memory until touched).
+    // it grows (room that stays unused costs no memory until touched). A
+    // text of many millions of characters, most of them in strings, would
+    // ask for far more room than it needs: it grows as it goes beyond that.
+    constexpr size_t kMostRoom = 1u << 24;
     size_t most = 0;
     for (char c : text)
         most += !IsBlank(c) + (c == '{' || c == '}');
-    tokens.reserve(tokens.size() + most);
+    tokens.reserve(tokens.size() + std::min(most, kMostRoom));
     ParseText(tokens, text, 0);
     text.clear();
     parsedNames.clear();
