@@ -34,7 +34,7 @@ void ReportFailure(unsigned object, GLenum status, PFNGLGETSHADERIVPROC getValue
     GLint length = 0;
     getValue(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(length > 0 ? length : 1, 0);
-    getLog(object, (GLsizei)log.size(), nullptr, log.data());
+    getLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
     ReportLine(what, ": ", OneLine(log.data()));
     std::fflush(stderr);
 }
