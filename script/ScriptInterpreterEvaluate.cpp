@@ -37,35 +37,35 @@ typename Map::mapped_type& Entry(Map& map, std::string_view name, typename Map::
 ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
 {
     switch (code) {
-    case 4:
+    case ScriptToken::Power:
         return a ^ b;
-    case 5:
+    case ScriptToken::Multiply:
         return a * b;
-    case 6:
+    case ScriptToken::Divide:
         return a / b;
-    case 7:
+    case ScriptToken::Remainder:
         return a % b;
-    case 8:
+    case ScriptToken::Add:
         return a + b;
-    case 9:
+    case ScriptToken::Subtract:
         return a - b;
-    case 10:
+    case ScriptToken::Not:
         return ScriptValue(Truth(!b.IsTrue()));
-    case 11:
+    case ScriptToken::And:
         return ScriptValue(Truth(a.IsTrue() && b.IsTrue()));
-    case 12:
+    case ScriptToken::Or:
         return ScriptValue(Truth(a.IsTrue() || b.IsTrue()));
-    case 13:
+    case ScriptToken::LessOrEqual:
         return ScriptValue(Truth(!(a.IsTrue() && !b.IsTrue())));
-    case 14:
+    case ScriptToken::Less:
         return a < b;
-    case 15:
+    case ScriptToken::GreaterOrEqual:
         return ScriptValue(Truth(!(!a.IsTrue() && b.IsTrue())));
-    case 16:
+    case ScriptToken::Greater:
         return ScriptValue(Truth(a > b));
-    case 17:
+    case ScriptToken::Equal:
         return ScriptValue(Truth(a == b));
-    case 18:
+    case ScriptToken::NotEqual:
         return ScriptValue(Truth(a.IsTrue() != b.IsTrue()));
     default:
         return ScriptValue();
@@ -80,22 +80,22 @@ inline bool CombineIntegers(const ScriptValue& a, int32_t code, const ScriptValu
         return false;
     uint32_t x = static_cast<uint32_t>(a.number.i), y = static_cast<uint32_t>(b.number.i);
     switch (code) {
-    case 5:
+    case ScriptToken::Multiply:
         result.SetInt(static_cast<int32_t>(x * y));
         return true;
-    case 8:
+    case ScriptToken::Add:
         result.SetInt(static_cast<int32_t>(x + y));
         return true;
-    case 9:
+    case ScriptToken::Subtract:
         result.SetInt(static_cast<int32_t>(x - y));
         return true;
-    case 14:
+    case ScriptToken::Less:
         result.SetInt(Truth(a.number.i < b.number.i));
         return true;
-    case 16:
+    case ScriptToken::Greater:
         result.SetInt(Truth(a.number.i > b.number.i));
         return true;
-    case 17:
+    case ScriptToken::Equal:
         result.SetInt(Truth(x == y));
         return true;
     default:
@@ -382,7 +382,7 @@ void ScriptInterpreter::AppendInPlace(ScriptPlan& plan, const ScriptToken* begin
     EvaluatePlanned(x, plan.operands[1], begin, slots, false);
     bool kept;
     ScriptValue sum;
-    if (s->text.empty() && s->elements.empty() && CombineIntegers(*s, 8, *x.view, sum)) {
+    if (s->text.empty() && s->elements.empty() && CombineIntegers(*s, ScriptToken::Add, *x.view, sum)) {
         s->number.i = sum.number.i;
         kept = WithinMemory();
     } else if (s->kind == ScriptValue::String && x.view != s) {
@@ -487,7 +487,7 @@ ScriptValue ScriptInterpreter::ApplyStep(ScriptPlan& plan, const ScriptPlan::Ste
     if (!mutating) {
         ScriptValue value;
         if (!CombineIntegers(*a.view, code, *b.view, value)) {
-            if (code == 17)
+            if (code == ScriptToken::Equal)
                 ChargeElements(CompareCost(*a.view, *b.view));
             value = Combine(*a.view, code, *b.view);
         }

@@ -53,11 +53,11 @@ std::string_view TakeReference(std::string_view& text, bool* cutOff)
 }
 
 // The first entry of scriptOperators that the text starts with, or
-// kOperatorCount.
+// operatorCount.
 int MatchOperator(std::string_view text)
 {
     int op = 0;
-    for (; op < ScriptToken::kOperatorCount; ++op) {
+    for (; op < ScriptToken::operatorCount; ++op) {
         const char* symbol = scriptOperators[op];
         if (text[0] == symbol[0] && (!symbol[1] || (text.size() > 1 && text[1] == symbol[1])))
             break;
@@ -335,7 +335,7 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
             Destination(tokens).push_back(std::move(call));
         } else {
             int op = MatchOperator(text);
-            if (op < ScriptToken::kOperatorCount) {
+            if (op < ScriptToken::operatorCount) {
                 text.remove_prefix(scriptOperators[op][1] ? 2 : 1);
                 Destination(tokens).emplace_back(op, null, ScriptName());
                 continue;
