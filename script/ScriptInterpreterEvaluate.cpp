@@ -108,7 +108,7 @@ size_t CompareCost(const ScriptValue& a, const ScriptValue& b)
 {
     if (a.kind != b.kind)
         return 0;
-    size_t nb = b.HeldElements(ScriptInterpreter::kMaxHeldElements);
+    size_t nb = b.HeldElements(ScriptInterpreter::maxHeldElements);
     return std::min(nb, a.HeldElements(nb));
 }
 
@@ -128,12 +128,12 @@ void ScriptInterpreter::Stop(std::string_view why, std::string_view more)
 }
 
 // Copying, comparing, concatenating or growing values costs a step for every
-// kElementsPerStep elements they hold (ScriptMemory), so that a step limit
+// elementsPerStep elements they hold (ScriptMemory), so that a step limit
 // bounds the time a run spends on them as on anything else. False when the
 // charge ends the run.
 bool ScriptInterpreter::ChargeElements(size_t elements)
 {
-    return elements < kElementsPerStep || CountStep(elements / kElementsPerStep);
+    return elements < elementsPerStep || CountStep(elements / elementsPerStep);
 }
 
 // Whether the values may come to hold more elements in place of less that
@@ -145,11 +145,11 @@ bool ScriptInterpreter::ChargeElements(size_t elements)
 // that unwinding still puts parameters back.
 bool ScriptInterpreter::MayCopyHeld(const ScriptValue& value, const ScriptValue* replaced)
 {
-    size_t more = value.HeldElements(kMaxHeldElements);
+    size_t more = value.HeldElements(maxHeldElements);
     if (more == 0)
         return true;
     ChargeElements(more);
-    size_t less = replaced ? replaced->HeldElements(kMaxHeldElements) : 0;
+    size_t less = replaced ? replaced->HeldElements(maxHeldElements) : 0;
     return MayHoldMore(more, less) || OutOfMemory();
 }
 
@@ -157,7 +157,7 @@ bool ScriptInterpreter::MayCopyHeld(const ScriptValue& value, const ScriptValue*
 // the values still fit.
 bool ScriptInterpreter::MayKeepHeld(const ScriptValue& made)
 {
-    ChargeElements(made.HeldElements(kMaxHeldElements));
+    ChargeElements(made.HeldElements(maxHeldElements));
     return WithinMemory();
 }
 
@@ -387,7 +387,7 @@ void ScriptInterpreter::AppendInPlace(ScriptPlan& plan, const ScriptToken* begin
         kept = WithinMemory();
     } else if (s->kind == ScriptValue::String && x.view != s) {
         // Costs what it appends, not what s held before.
-        ChargeElements(x.view->HeldElements(kMaxHeldElements));
+        ChargeElements(x.view->HeldElements(maxHeldElements));
         s->Append(*x.view);
         kept = WithinMemory();
     } else {
@@ -523,7 +523,7 @@ bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* o
     // costs nothing, and its nesting has already passed.
     if (a == &b)
         return true;
-    if (b.kind == ScriptValue::Array && targetNesting + b.Nesting() > ScriptValue::kMaxNesting) {
+    if (b.kind == ScriptValue::Array && targetNesting + b.Nesting() > ScriptValue::maxNesting) {
         ScriptDiagnostic("arrays nested too deeply");
         return false;
     }
@@ -629,7 +629,7 @@ ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** bui
     if (ScriptBuiltin builtin = Entry(builtins, call.name, builtinEntry))
         return CallBuiltin(builtin, call, args.mark);
     const ScriptFunction& function = Entry(functions, call.name, functionEntry);
-    if (function.body.empty() || callDepth >= kMaxCallDepth)
+    if (function.body.empty() || callDepth >= maxCallDepth)
         return CannotCall(call, function);
     Binding binding = Bind(function, args.mark);
     ++callDepth;
