@@ -1,4 +1,9 @@
 // One-line diagnostics of the scripting language on the standard error stream.
+//
+// The language's own writer, kept apart from core's ReportLine because the
+// script subsystem uses no other subsystem. It is also the seam the tests
+// use: every line goes through std::cerr, which the tests capture and the
+// fuzz target silences.
 #pragma once
 
 #include <string_view>

@@ -126,7 +126,7 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
             // A lone brace, as evaluating it would: a step, a level of
             // nesting, the depth moved, no value.
             if (CountStep()) {
-                if (nesting < kMaxRunNesting)
+                if (nesting < maxRunNesting)
                     MoveDepth(start->kind == ScriptToken::BlockOpen ? 1 : -1);
                 else
                     Stop("nested too deeply to run");

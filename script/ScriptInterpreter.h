@@ -29,16 +29,16 @@ public:
     // 0.6 KB, 1.5 KB with them. The deepest run so takes at most about
     // 1.2 MB, 3 MB with the sanitizers: it fits in half of a default 8 MB
     // stack.
-    static constexpr int kMaxCallDepth = 1000;
-    static constexpr int kMaxRunNesting = 2200;
-    static constexpr int kMaxParseNesting = 200;
+    static constexpr int maxCallDepth = 1000;
+    static constexpr int maxRunNesting = 2200;
+    static constexpr int maxParseNesting = 200;
     // How many elements the values on this thread may hold (ScriptMemory)
     // before a run that would make them hold more is ended; every copy and
     // every growth counts.
-    static constexpr size_t kMaxHeldElements = 1u << 20;
+    static constexpr size_t maxHeldElements = 1u << 20;
     // Copying, comparing, concatenating and growing values costs a step for
     // every this many elements they hold.
-    static constexpr size_t kElementsPerStep = 64;
+    static constexpr size_t elementsPerStep = 64;
 
     ScriptInterpreter();
     ~ScriptInterpreter();
@@ -69,7 +69,7 @@ public:
 
     // Ends a run once it has taken this many evaluation steps (0: no limit),
     // with a message; copying, comparing, concatenating and growing values
-    // cost steps by their size too (kElementsPerStep), so that the limit
+    // cost steps by their size too (elementsPerStep), so that the limit
     // bounds the time a run takes. Each run of a file starts counting afresh.
     void SetStepLimit(uint64_t steps) { stepLimit = steps; }
 
@@ -140,11 +140,11 @@ private:
         const ScriptValue* ref;
         const ScriptValue& Read() const { return ref ? *ref : value; }
     };
-    // One more level of nesting while it lives; past kMaxRunNesting it stops
+    // One more level of nesting while it lives; past maxRunNesting it stops
     // the run instead and is not entered.
     class NestingGuard {
     public:
-        explicit NestingGuard(ScriptInterpreter& in) : interpreter(in), entered(in.nesting < kMaxRunNesting)
+        explicit NestingGuard(ScriptInterpreter& in) : interpreter(in), entered(in.nesting < maxRunNesting)
         {
             if (entered)
                 ++interpreter.nesting;
@@ -250,7 +250,7 @@ private:
         return (value.text.empty() && value.elements.empty()) || MayCopyHeld(value, replaced);
     }
     bool MayCopyHeld(const ScriptValue& value, const ScriptValue* replaced);
-    bool MayHoldMore(size_t more, size_t less) { return ScriptMemory::Held() + more <= kMaxHeldElements + less; }
+    bool MayHoldMore(size_t more, size_t less) { return ScriptMemory::Held() + more <= maxHeldElements + less; }
     bool WithinMemory() { return MayHoldMore(0, 0) || OutOfMemory(); }
     bool OutOfMemory();
     bool CountStep(uint64_t n = 1)

@@ -37,35 +37,35 @@ typename Map::mapped_type& Entry(Map& map, std::string_view name, typename Map::
 ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
 {
     switch (code) {
-    case 4:
+    case ScriptToken::Power:
         return a ^ b;
-    case 5:
+    case ScriptToken::Multiply:
         return a * b;
-    case 6:
+    case ScriptToken::Divide:
         return a / b;
-    case 7:
+    case ScriptToken::Remainder:
         return a % b;
-    case 8:
+    case ScriptToken::Add:
         return a + b;
-    case 9:
+    case ScriptToken::Subtract:
         return a - b;
-    case 10:
+    case ScriptToken::Not:
         return ScriptValue(Truth(!b.IsTrue()));
-    case 11:
+    case ScriptToken::And:
         return ScriptValue(Truth(a.IsTrue() && b.IsTrue()));
-    case 12:
+    case ScriptToken::Or:
         return ScriptValue(Truth(a.IsTrue() || b.IsTrue()));
-    case 13:
+    case ScriptToken::LessOrEqual:
         return ScriptValue(Truth(!(a.IsTrue() && !b.IsTrue())));
-    case 14:
+    case ScriptToken::Less:
         return a < b;
-    case 15:
+    case ScriptToken::GreaterOrEqual:
         return ScriptValue(Truth(!(!a.IsTrue() && b.IsTrue())));
-    case 16:
+    case ScriptToken::Greater:
         return ScriptValue(Truth(a > b));
-    case 17:
+    case ScriptToken::Equal:
         return ScriptValue(Truth(a == b));
-    case 18:
+    case ScriptToken::NotEqual:
         return ScriptValue(Truth(a.IsTrue() != b.IsTrue()));
     default:
         return ScriptValue();
@@ -80,22 +80,22 @@ inline bool CombineIntegers(const ScriptValue& a, int32_t code, const ScriptValu
         return false;
     uint32_t x = static_cast<uint32_t>(a.number.i), y = static_cast<uint32_t>(b.number.i);
     switch (code) {
-    case 5:
+    case ScriptToken::Multiply:
         result.SetInt(static_cast<int32_t>(x * y));
         return true;
-    case 8:
+    case ScriptToken::Add:
         result.SetInt(static_cast<int32_t>(x + y));
         return true;
-    case 9:
+    case ScriptToken::Subtract:
         result.SetInt(static_cast<int32_t>(x - y));
         return true;
-    case 14:
+    case ScriptToken::Less:
         result.SetInt(Truth(a.number.i < b.number.i));
         return true;
-    case 16:
+    case ScriptToken::Greater:
         result.SetInt(Truth(a.number.i > b.number.i));
         return true;
-    case 17:
+    case ScriptToken::Equal:
         result.SetInt(Truth(x == y));
         return true;
     default:
@@ -108,7 +108,7 @@ size_t CompareCost(const ScriptValue& a, const ScriptValue& b)
 {
     if (a.kind != b.kind)
         return 0;
-    size_t nb = b.HeldElements(ScriptInterpreter::kMaxHeldElements);
+    size_t nb = b.HeldElements(ScriptInterpreter::maxHeldElements);
     return std::min(nb, a.HeldElements(nb));
 }
 
@@ -128,12 +128,12 @@ void ScriptInterpreter::Stop(std::string_view why, std::string_view more)
 }
 
 // Copying, comparing, concatenating or growing values costs a step for every
-// kElementsPerStep elements they hold (ScriptMemory), so that a step limit
+// elementsPerStep elements they hold (ScriptMemory), so that a step limit
 // bounds the time a run spends on them as on anything else. False when the
 // charge ends the run.
 bool ScriptInterpreter::ChargeElements(size_t elements)
 {
-    return elements < kElementsPerStep || CountStep(elements / kElementsPerStep);
+    return elements < elementsPerStep || CountStep(elements / elementsPerStep);
 }
 
 // Whether the values may come to hold more elements in place of less that
@@ -145,11 +145,11 @@ bool ScriptInterpreter::ChargeElements(size_t elements)
 // that unwinding still puts parameters back.
 bool ScriptInterpreter::MayCopyHeld(const ScriptValue& value, const ScriptValue* replaced)
 {
-    size_t more = value.HeldElements(kMaxHeldElements);
+    size_t more = value.HeldElements(maxHeldElements);
     if (more == 0)
         return true;
     ChargeElements(more);
-    size_t less = replaced ? replaced->HeldElements(kMaxHeldElements) : 0;
+    size_t less = replaced ? replaced->HeldElements(maxHeldElements) : 0;
     return MayHoldMore(more, less) || OutOfMemory();
 }
 
@@ -157,7 +157,7 @@ bool ScriptInterpreter::MayCopyHeld(const ScriptValue& value, const ScriptValue*
 // the values still fit.
 bool ScriptInterpreter::MayKeepHeld(const ScriptValue& made)
 {
-    ChargeElements(made.HeldElements(kMaxHeldElements));
+    ChargeElements(made.HeldElements(maxHeldElements));
     return WithinMemory();
 }
 
@@ -382,12 +382,12 @@ void ScriptInterpreter::AppendInPlace(ScriptPlan& plan, const ScriptToken* begin
     EvaluatePlanned(x, plan.operands[1], begin, slots, false);
     bool kept;
     ScriptValue sum;
-    if (s->text.empty() && s->elements.empty() && CombineIntegers(*s, 8, *x.view, sum)) {
+    if (s->text.empty() && s->elements.empty() && CombineIntegers(*s, ScriptToken::Add, *x.view, sum)) {
         s->number.i = sum.number.i;
         kept = WithinMemory();
     } else if (s->kind == ScriptValue::String && x.view != s) {
         // Costs what it appends, not what s held before.
-        ChargeElements(x.view->HeldElements(kMaxHeldElements));
+        ChargeElements(x.view->HeldElements(maxHeldElements));
         s->Append(*x.view);
         kept = WithinMemory();
     } else {
@@ -487,7 +487,7 @@ ScriptValue ScriptInterpreter::ApplyStep(ScriptPlan& plan, const ScriptPlan::Ste
     if (!mutating) {
         ScriptValue value;
         if (!CombineIntegers(*a.view, code, *b.view, value)) {
-            if (code == 17)
+            if (code == ScriptToken::Equal)
                 ChargeElements(CompareCost(*a.view, *b.view));
             value = Combine(*a.view, code, *b.view);
         }
@@ -523,7 +523,7 @@ bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* o
     // costs nothing, and its nesting has already passed.
     if (a == &b)
         return true;
-    if (b.kind == ScriptValue::Array && targetNesting + b.Nesting() > ScriptValue::kMaxNesting) {
+    if (b.kind == ScriptValue::Array && targetNesting + b.Nesting() > ScriptValue::maxNesting) {
         ScriptDiagnostic("arrays nested too deeply");
         return false;
     }
@@ -629,7 +629,7 @@ ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** bui
     if (ScriptBuiltin builtin = Entry(builtins, call.name, builtinEntry))
         return CallBuiltin(builtin, call, args.mark);
     const ScriptFunction& function = Entry(functions, call.name, functionEntry);
-    if (function.body.empty() || callDepth >= kMaxCallDepth)
+    if (function.body.empty() || callDepth >= maxCallDepth)
         return CannotCall(call, function);
     Binding binding = Bind(function, args.mark);
     ++callDepth;

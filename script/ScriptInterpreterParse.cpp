@@ -53,11 +53,11 @@ std::string_view TakeReference(std::string_view& text, bool* cutOff)
 }
 
 // The first entry of scriptOperators that the text starts with, or
-// kOperatorCount.
+// operatorCount.
 int MatchOperator(std::string_view text)
 {
     int op = 0;
-    for (; op < ScriptToken::kOperatorCount; ++op) {
+    for (; op < ScriptToken::operatorCount; ++op) {
         const char* symbol = scriptOperators[op];
         if (text[0] == symbol[0] && (!symbol[1] || (text.size() > 1 && text[1] == symbol[1])))
             break;
@@ -261,11 +261,11 @@ int ScriptInterpreter::Parse(std::vector<ScriptToken>& tokens, std::string& text
     // it grows (room that stays unused costs no memory until touched). A
     // text of many millions of characters, most of them in strings, would
     // ask for far more room than it needs: it grows as it goes beyond that.
-    constexpr size_t kMostRoom = 1u << 24;
+    constexpr size_t mostRoom = 1u << 24;
     size_t most = 0;
     for (char c : text)
         most += !IsBlank(c) + (c == '{' || c == '}');
-    tokens.reserve(tokens.size() + std::min(most, kMostRoom));
+    tokens.reserve(tokens.size() + std::min(most, mostRoom));
     ParseText(tokens, text, 0);
     text.clear();
     parsedNames.clear();
@@ -335,7 +335,7 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
             Destination(tokens).push_back(std::move(call));
         } else {
             int op = MatchOperator(text);
-            if (op < ScriptToken::kOperatorCount) {
+            if (op < ScriptToken::operatorCount) {
                 text.remove_prefix(scriptOperators[op][1] ? 2 : 1);
                 Destination(tokens).emplace_back(op, null, ScriptName());
                 continue;
@@ -384,7 +384,7 @@ void ScriptInterpreter::ParseHeader(std::vector<ScriptToken>& tokens, std::strin
     if (!StartsWith(text, "("))
         return;
     if (header.kind == ScriptToken::FunctionHeader) {
-        if (nesting >= kMaxParseNesting) {
+        if (nesting >= maxParseNesting) {
             ParseParts(header, text, nesting);
             return;
         }
@@ -403,7 +403,7 @@ void ScriptInterpreter::ParseHeader(std::vector<ScriptToken>& tokens, std::strin
 bool ScriptInterpreter::ParseParts(ScriptToken& token, std::string_view& text, int nesting, bool call)
 {
     std::string_view inside = TakeParenthesised(text);
-    if (nesting >= kMaxParseNesting) {
+    if (nesting >= maxParseNesting) {
         ScriptDiagnostic("parentheses nested too deeply");
         return false;
     }

@@ -127,12 +127,12 @@ void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, con
     // «v = v + x» with v a lone name: appended in place. Both names are
     // looked up first, so where they differ they are looked up before the
     // operators run as well.
-    if (count == 5 && present == ((1u << 8) | (1u << ScriptToken::Assign))) {
+    if (count == 5 && present == ((1u << ScriptToken::Add) | (1u << ScriptToken::Assign))) {
         const ScriptToken* target = items[0].token;
         const ScriptToken* source = items[2].token;
         if (target && source && target->kind == ScriptToken::Variable && source->kind == ScriptToken::Variable &&
             items[1].token && items[1].token->kind == ScriptToken::Assign && items[3].token &&
-            items[3].token->kind == 8 && !(items[4].token && ScriptToken::IsOperator(items[4].token->kind)) &&
+            items[3].token->kind == ScriptToken::Add && !(items[4].token && ScriptToken::IsOperator(items[4].token->kind)) &&
             ScriptReference::IsPlain(target->name) && ScriptReference::IsPlain(source->name)) {
             if (target->name == source->name.view()) {
                 plan.append = true;
@@ -149,7 +149,7 @@ void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, con
     // each takes its neighbours, and its value stands where the left one
     // stood (or where it stood itself without one).
     int tail = count - 1;
-    for (int code = ScriptToken::Increment; code < ScriptToken::kOperatorCount; ++code) {
+    for (int code = ScriptToken::Increment; code < ScriptToken::operatorCount; ++code) {
         if (!(present & (1u << code)))
             continue;
         for (int at = tail; at >= 0;) {

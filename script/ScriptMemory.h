@@ -1,5 +1,5 @@
 // What the script values on this thread hold: array elements, and text
-// counted as one element per kTextBytesPerElement bytes. The interpreter
+// counted as one element per textBytesPerElement bytes. The interpreter
 // bounds a run by it.
 #pragma once
 
@@ -7,10 +7,10 @@
 
 class ScriptMemory {
 public:
-    static constexpr size_t kTextBytesPerElement = 64;
+    static constexpr size_t textBytesPerElement = 64;
 
     // The elements that text of this many bytes counts as.
-    static size_t TextElements(size_t bytes) { return (bytes + kTextBytesPerElement - 1) / kTextBytesPerElement; }
+    static size_t TextElements(size_t bytes) { return (bytes + textBytesPerElement - 1) / textBytesPerElement; }
 
     static size_t Held() { return held; }
     static void Change(size_t before, size_t after) { held += after - before; }

@@ -25,7 +25,7 @@ ScriptReference::Step ReadSubscript(const std::string& digits)
         return step;
     }
     // A subscript reaches as far as the memory limit lets an array grow.
-    const uint64_t limit = ScriptInterpreter::kMaxHeldElements;
+    const uint64_t limit = ScriptInterpreter::maxHeldElements;
     uint64_t value = 0;
     for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) {
         value = value * 10 + static_cast<uint64_t>(digits[i] - '0');
@@ -72,7 +72,7 @@ ScriptReference::ScriptReference(const std::string& source)
             break;
         }
         Step step = ReadSubscript(S::TakeNumber(rest));
-        if (step.type == Step::Index && ++subscripts > ScriptValue::kMaxNesting) {
+        if (step.type == Step::Index && ++subscripts > ScriptValue::maxNesting) {
             step.type = Step::BadSubscript;
             step.text = "too many subscripts in " + text;
         }

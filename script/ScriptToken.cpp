@@ -2,7 +2,7 @@
 
 #include "script/ScriptPlan.h"
 
-const char scriptOperators[ScriptToken::kOperatorCount][3] = {
+const char scriptOperators[ScriptToken::operatorCount][3] = {
     "(", ")", "++", "--", "^", "*", "/", "%", "+", "-", "!", "&&", "||", "<=", "<", ">=", ">", "==", "!=", "=",
 };
 

@@ -32,9 +32,31 @@ public:
         WhileHeader = 30,
         Return = 31,
     };
-    // Operator codes that the executor and evaluator look at by name.
-    enum Operator : int32_t { OpenParen = 0, CloseParen = 1, Increment = 2, Decrement = 3, Assign = 19 };
-    static constexpr int kOperatorCount = 20;
+    // Operator codes: the index into scriptOperators, and the binding level
+    // (the evaluator applies Increment first and Assign last).
+    enum Operator : int32_t {
+        OpenParen = 0,       // (
+        CloseParen = 1,      // )
+        Increment = 2,       // ++
+        Decrement = 3,       // --
+        Power = 4,           // ^
+        Multiply = 5,        // *
+        Divide = 6,          // /
+        Remainder = 7,       // %
+        Add = 8,             // +
+        Subtract = 9,        // -
+        Not = 10,            // !
+        And = 11,            // &&
+        Or = 12,             // ||
+        LessOrEqual = 13,    // <=
+        Less = 14,           // <
+        GreaterOrEqual = 15, // >=
+        Greater = 16,        // >
+        Equal = 17,          // ==
+        NotEqual = 18,       // !=
+        Assign = 19,         // =
+    };
+    static constexpr int operatorCount = Assign + 1;
 
     ScriptToken();
     ScriptToken(int32_t kind, const ScriptValue& value, const std::string& name);
@@ -58,7 +80,7 @@ public:
             DropPlan();
     }
 
-    static bool IsOperator(int32_t kind) { return kind >= 0 && kind < kOperatorCount; }
+    static bool IsOperator(int32_t kind) { return kind >= 0 && kind < operatorCount; }
     static bool IsControlHeader(int32_t kind) { return kind == IfHeader || kind == ForHeader || kind == WhileHeader; }
 
     int32_t kind;
@@ -88,7 +110,7 @@ const ScriptToken& ScriptTokenList::operator[](size_t i) const { return (*items)
 
 // The operator symbols; the index is the operator token's kind and its
 // binding level.
-extern const char scriptOperators[ScriptToken::kOperatorCount][3];
+extern const char scriptOperators[ScriptToken::operatorCount][3];
 
 // Writes a readable form of the list, for debugging.
 std::ostream& DumpTokens(std::ostream& os, const std::vector<ScriptToken>& tokens);

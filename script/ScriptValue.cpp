@@ -111,7 +111,7 @@ bool ConcatPart(const ScriptValue& v, ScriptValue::NumberBuffer& buffer, std::st
 
 bool TooLong(size_t a, size_t b)
 {
-    if (a + b <= ScriptValue::kMaxStringBytes)
+    if (a + b <= ScriptValue::maxStringBytes)
         return false;
     ScriptDiagnostic("string too long");
     return true;
@@ -247,7 +247,7 @@ int ScriptValue::Nesting() const
         int n = e.Nesting();
         if (n > deepest)
             deepest = n;
-        if (deepest > kMaxNesting)
+        if (deepest > maxNesting)
             break;
     }
     return deepest + 1;

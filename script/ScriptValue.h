@@ -15,8 +15,8 @@ public:
     enum Kind : int32_t { Null = -1, Integer = 0, String = 1, Float = 2, Array = 3 };
 
     // Scripts are outside input: these bound what one value may hold.
-    static constexpr size_t kMaxStringBytes = 16u << 20;
-    static constexpr int kMaxNesting = 32;
+    static constexpr size_t maxStringBytes = 16u << 20;
+    static constexpr int maxNesting = 32;
 
     ScriptValue() : kind(Null) { number.i = 0; }
     ScriptValue(int32_t value) : kind(Integer) { number.i = value; }
@@ -74,7 +74,7 @@ public:
     static std::string_view NumberText(const ScriptValue& number, NumberBuffer& buffer);
 
     // Number of arrays nested in this value (0 for anything but an array);
-    // stops counting once past kMaxNesting.
+    // stops counting once past maxNesting.
     int Nesting() const;
     // What a copy of this value adds to ScriptMemory::Held: its text and its
     // elements, recursively; stops counting once past the bound.

@@ -328,7 +328,7 @@ std::string Name(int i)
 // C++ stack runs out.
 TEST(ScriptConformance, DeepNestingStops)
 {
-    const int deep = ScriptInterpreter::kMaxRunNesting + 100;
+    const int deep = ScriptInterpreter::maxRunNesting + 100;
     std::string loops;
     for (int i = 0; i < deep; ++i)
         loops += "while (!" + Name(i) + ") { " + Name(i) + " = 1; ";
@@ -338,7 +338,7 @@ TEST(ScriptConformance, DeepNestingStops)
 
     RunCases({
         {"parentheses in an expression", parentheses(deep), "nested too deeply to run\n"},
-        {"parentheses within the limit", parentheses(ScriptInterpreter::kMaxRunNesting - 10), "1 \n"},
+        {"parentheses within the limit", parentheses(ScriptInterpreter::maxRunNesting - 10), "1 \n"},
         {"parentheses of calls in the text", Repeat("print(", 250) + Repeat(")", 250) + ";",
          "parentheses nested too deeply\n\n0 \n" + Repeat("1 \n", 198)},
         {"loops inside loops", loops, "nested too deeply to run\n"},
@@ -351,7 +351,7 @@ TEST(ScriptConformance, DeepNestingStops)
 // file shows how deep it went.
 TEST(ScriptConformance, DeepRecursionEndsWithAMessage)
 {
-    const int deep = ScriptInterpreter::kMaxRunNesting + 100;
+    const int deep = ScriptInterpreter::maxRunNesting + 100;
     const std::string depth = "call depth limit reached in f\n";
     const std::string nesting = "nested too deeply to run\n";
     struct FileCase {
@@ -387,7 +387,7 @@ TEST(ScriptConformance, DeepRecursionEndsWithAMessage)
 TEST(ScriptConformance, ArrayGrowthIsBounded)
 {
     // Each row takes 65537 elements, so the last row passes the bound.
-    const size_t rows = ScriptInterpreter::kMaxHeldElements / 65536;
+    const size_t rows = ScriptInterpreter::maxHeldElements / 65536;
     auto fill = [](size_t n) {
         std::string text;
         for (size_t i = 0; i < n; ++i)

@@ -91,13 +91,13 @@ TEST(ScriptInterpreter, ApplyOperator)
 {
     ScriptInterpreter interpreter;
     ScriptValue three(3), four(4), null;
-    EXPECT_TRUE(interpreter.ApplyOperator(&three, 18, &four) == ScriptValue(0));
-    EXPECT_TRUE(interpreter.ApplyOperator(&four, 13, &three) == ScriptValue(1));
-    EXPECT_TRUE(interpreter.ApplyOperator(&three, 0, &four) == ScriptValue());
-    EXPECT_TRUE(interpreter.ApplyOperator(&null, 2, &four) == ScriptValue(5));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, ScriptToken::NotEqual, &four) == ScriptValue(0));
+    EXPECT_TRUE(interpreter.ApplyOperator(&four, ScriptToken::LessOrEqual, &three) == ScriptValue(1));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, ScriptToken::OpenParen, &four) == ScriptValue());
+    EXPECT_TRUE(interpreter.ApplyOperator(&null, ScriptToken::Increment, &four) == ScriptValue(5));
     EXPECT_TRUE(four == ScriptValue(5));
-    EXPECT_TRUE(interpreter.ApplyOperator(&three, 3, nullptr) == ScriptValue(2));
-    EXPECT_TRUE(interpreter.ApplyOperator(&three, 19, &four) == ScriptValue(5));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, ScriptToken::Decrement, nullptr) == ScriptValue(2));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, ScriptToken::Assign, &four) == ScriptValue(5));
     EXPECT_TRUE(three == ScriptValue(5));
 }
 

@@ -35,7 +35,7 @@ void ExpectPlansChangeNothing(const std::vector<ScriptFile>& files, const std::s
         fresh.stepLimit = limit;
         fresh.planning = 0;
         RunResult expected = scripttest::RunScriptsWith(files, fresh);
-        for (int64_t planning : {int64_t(1), int64_t(-1)}) {
+        for (int64_t planning : {1, -1}) {
             RunOptions kept = fresh;
             kept.planning = planning;
             RunResult got = scripttest::RunScriptsWith(files, kept);

@@ -18,7 +18,7 @@ namespace {
 
 // Generous, for the sanitizer build; a script that has not ended by then
 // never will.
-constexpr int kDeadlineSeconds = 60;
+constexpr int deadlineSeconds = 60;
 
 struct Job {
     std::function<void()> work;
@@ -85,12 +85,12 @@ RunResult RunScriptsWith(const std::vector<ScriptFile>& files, const RunOptions&
     bool finished;
     {
         std::unique_lock<std::mutex> lock(job.mutex);
-        finished = job.ended.wait_for(lock, std::chrono::seconds(kDeadlineSeconds), [&] { return job.done; });
+        finished = job.ended.wait_for(lock, std::chrono::seconds(deadlineSeconds), [&] { return job.done; });
     }
     if (!finished) {
         std::string written = capture.Stop();
         std::fprintf(stderr, "FAILED: the script did not end within %d s; it wrote %zu bytes, starting: %.500s\n",
-                     kDeadlineSeconds, written.size(), written.c_str());
+                     deadlineSeconds, written.size(), written.c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }

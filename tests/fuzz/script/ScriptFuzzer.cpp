@@ -30,7 +30,7 @@ protected:
 Discard discard;
 std::ostream nowhere(&discard);
 
-constexpr uint64_t kStepLimit = 2000;
+constexpr uint64_t stepLimit = 2000;
 
 void Run(ScriptInterpreter& interpreter, std::string text)
 {
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string input(reinterpret_cast<const char*>(data), size);
         size_t zero = input.find('\0');
         ScriptInterpreter interpreter;
-        interpreter.SetStepLimit(kStepLimit);
+        interpreter.SetStepLimit(stepLimit);
         Run(interpreter, input.substr(0, zero));
         if (zero != std::string::npos)
             Run(interpreter, input.substr(zero + 1));
