@@ -30,13 +30,38 @@ public:
         return line;
     }
 
+    // Reads the next line into fields with scanner, in place where it can;
+    // reset puts the fields back as they were before, for when the line must
+    // be cut first after all. False at the end of the input.
+    template <typename Reset> bool Scan(const NumberScanner& scanner, void* const* fields, Reset reset)
+    {
+        if (failed)
+            return false;
+        if (const char* text = reader.Peek()) {
+            const char* end = scanner.ScanInPlace(text, fields);
+            if (end && reader.Take(end))
+                return true;
+            reset();
+        }
+        const char* line = Next();
+        if (!line)
+            return false;
+        scanner.Scan(line, fields);
+        return true;
+    }
+
     // How many entries of a count to make room for at once: never more than
     // the rest of the input could hold, so that a huge count costs nothing.
-    size_t Room(int count) const
+    // With later, as many again for each of that many lists of the kind
+    // still to come (the meshes after this one, taken to be alike), so that
+    // one list holds all meshes without being copied as it grows.
+    size_t Room(int count, int later = 0) const
     {
         if (count <= 0)
             return 0;
-        return std::min((size_t)count, reader.Left() / 8 + 1);
+        size_t left = reader.Left();
+        size_t guess = later > 0 ? std::min((size_t)count * (size_t)later, left / minimumEntryLine) : 0;
+        return std::min((size_t)count, left / 8 + 1) + guess;
     }
 
     // Reads a count, a bare number; false for the end of the input, and,
@@ -87,6 +112,8 @@ private:
     }
 
     static const NumberScanner countLine;
+    // The shortest vertex or triangle line ("0 0 0 0 0 0 0\n" is 14 bytes).
+    static constexpr size_t minimumEntryLine = 14;
 
     LineReader& reader;
     std::string name;
@@ -116,22 +143,23 @@ template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
 
 // Reads a count, then that many lines of scanner's numbers, each into a new
 // entry of list whose fields fieldsOf(entry) names (an array of pointers in
-// the pattern's order). False for the end of the file or a negative count
-// that refuseNegative refuses; the entries read by then stay.
+// the pattern's order); room is made for later more such lists too. False
+// for the end of the file or a negative count that refuseNegative refuses;
+// the entries read by then stay.
 template <typename T, typename FieldsOf>
 bool ReadEntries(LineSource& lines, const char* what, bool refuseNegative, const NumberScanner& scanner,
-                 std::vector<T>& list, FieldsOf fieldsOf)
+                 std::vector<T>& list, FieldsOf fieldsOf, int later = 0)
 {
     int count;
     if (!lines.Count(what, count, refuseNegative))
         return false;
-    MakeRoom(list, lines.Room(count));
+    MakeRoom(list, lines.Room(count, later));
     for (int i = 0; i < count; ++i) {
-        const char* line = lines.Next();
-        if (!line)
-            return false;
         T& entry = list.emplace_back();
-        scanner.Scan(line, fieldsOf(entry).data());
+        if (!lines.Scan(scanner, fieldsOf(entry).data(), [&entry] { entry = T(); })) {
+            list.pop_back();
+            return false;
+        }
     }
     return true;
 }
@@ -230,10 +258,14 @@ int MS3DModel::Read(LineReader& reader, const std::string& name)
         int material = -1;
         sscanf(line, "%*s %*d %d", &material);
 
-        if (!ReadEntries(lines, "vertex", false, vertexLine, vertices, [](Vertex& vertex) {
-                return std::array<void*, 6>{&vertex.position.x, &vertex.position.y, &vertex.position.z,
-                                            &vertex.u,          &vertex.v,          &vertex.bone};
-            }))
+        int laterMeshes = meshCount - mesh - 1;
+        if (!ReadEntries(
+                lines, "vertex", false, vertexLine, vertices,
+                [](Vertex& vertex) {
+                    return std::array<void*, 6>{&vertex.position.x, &vertex.position.y, &vertex.position.z,
+                                                &vertex.u,          &vertex.v,          &vertex.bone};
+                },
+                laterMeshes))
             return finish(0);
         int meshVertices = (int)vertices.size() - vertexBase;
 
@@ -246,16 +278,16 @@ int MS3DModel::Read(LineReader& reader, const std::string& name)
         int triangleCount;
         if (!lines.Count("triangle", triangleCount, false))
             return finish(0);
-        MakeRoom(triangles, lines.Room(triangleCount));
+        MakeRoom(triangles, lines.Room(triangleCount, laterMeshes));
         for (int i = 0; i < triangleCount; ++i) {
-            if (!(line = lines.Next()))
-                return finish(0);
             int v[3] = {0, 0, 0}, n[3] = {0, 0, 0}, group = 0;
             void* fields[] = {&v[0], &v[1], &v[2], &n[0], &n[1], &n[2], &group};
-            triangleLine.Scan(line, fields);
+            if (!lines.Scan(triangleLine, fields, [&] { v[0] = v[1] = v[2] = n[0] = n[1] = n[2] = group = 0; }))
+                return finish(0);
+            // Negative indices turn huge unsigned: one comparison each.
             bool inside = true;
             for (int k = 0; k < 3; ++k)
-                inside = inside && v[k] >= 0 && v[k] < meshVertices && n[k] >= 0 && n[k] < meshNormals;
+                inside = inside && (unsigned)v[k] < (unsigned)meshVertices && (unsigned)n[k] < (unsigned)meshNormals;
             if (!inside) {
                 lines.Report("triangle " + std::to_string(i) + " of mesh " + std::to_string(mesh) +
                              " names a vertex or normal outside its mesh; skipped");
