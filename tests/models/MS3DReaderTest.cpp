@@ -694,7 +694,7 @@ TEST(MS3DReaderTest, LongLinesReadAsTheirPieces)
     capture.Stop();
     EXPECT_EQ(Describe(fromWhole), Describe(fromCut));
     ASSERT_EQ(fromWhole.vertices.size(), 401u);
-    ExpectPoint(fromWhole.vertices[0].position, 1, 2, 3);
+    ExpectVector(fromWhole.vertices[0].position, {1, 2, 3}, floatEq);
     EXPECT_EQ(fromWhole.vertices[0].bone, -1); // the 7 lies in the next piece
     ASSERT_EQ(fromWhole.triangles.size(), 301u);
     EXPECT_EQ(fromWhole.triangles[0].vertex[2], 6);
