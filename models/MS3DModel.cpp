@@ -1,5 +1,6 @@
 #include "models/MS3DModel.h"
 
+#include "core/Report.h"
 #include "models/LineReader.h"
 #include "models/NumberScanner.h"
 #include "platform/Texture.h"
@@ -97,8 +98,7 @@ public:
 
     void Report(const std::string& what) const
     {
-        fprintf(stderr, "'%s': %s\n", name.c_str(), what.c_str());
-        fflush(stderr);
+        ReportLine("'", name, "': ", what);
     }
 
 private:

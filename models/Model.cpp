@@ -1,5 +1,6 @@
 #include "models/Model.h"
 
+#include "core/Report.h"
 #include "models/TeapotTables.h"
 #include "platform/OpenGL.h"
 
@@ -453,8 +454,7 @@ FILE* Model::OpenModelFile(const std::string& fileName)
 {
     FILE* file = fopen(fileName.c_str(), "r");
     if (!file) {
-        fprintf(stderr, "'%s': Invalid model filename\n", fileName.c_str());
-        fflush(stderr);
+        ReportLine("'", fileName, "': Invalid model filename");
     }
     return file;
 }

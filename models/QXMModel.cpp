@@ -1,5 +1,7 @@
 #include "models/QXMModel.h"
 
+#include "core/Report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -117,8 +119,7 @@ int QXMModel::Load(std::string fileName)
 
 int QXMModel::Save()
 {
-    fprintf(stderr, "writing\n");
-    fflush(stderr);
+    ReportLine("writing");
     Packer block;
     for (const Bone* bone : bones)
         if (bone)
@@ -132,10 +133,7 @@ int QXMModel::Save()
 
     uLongf packedSize = compressBound((uLong)block.bytes.size());
     std::vector<unsigned char> packed(packedSize);
-    if (compress(packed.data(), &packedSize, block.bytes.data(), (uLong)block.bytes.size()) != Z_OK) {
-        fprintf(stderr, "model: compressing %zu bytes failed\n", block.bytes.size());
-        fflush(stderr);
-        return 0;
-    }
+    if (compress(packed.data(), &packedSize, block.bytes.data(), (uLong)block.bytes.size()) != Z_OK)
+        return ReportLine("model: compressing ", block.bytes.size(), " bytes failed");
     return 1;
 }

@@ -1,8 +1,8 @@
 #include "models/Terrain.h"
 
+#include "core/Report.h"
 #include "platform/Texture.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -29,9 +29,7 @@ void AddCells(TerrainMesh& mesh, size_t rows, size_t columns, size_t stride)
 
 bool Refuse(const char* what, int size)
 {
-    fprintf(stderr, "%s terrain: size %d is below 1\n", what, size);
-    fflush(stderr);
-    return false;
+    return ReportLine(what, " terrain: size ", size, " is below 1");
 }
 
 // False with a message when a rows x columns grid is too large to build.
@@ -39,10 +37,8 @@ bool GridFits(const char* what, size_t rows, size_t columns)
 {
     if (rows * columns <= Terrain::maxGridPoints)
         return true;
-    fprintf(stderr, "%s terrain: a grid of %zu x %zu points is more than %zu\n", what, rows, columns,
-            Terrain::maxGridPoints);
-    fflush(stderr);
-    return false;
+    return ReportLine(what, " terrain: a grid of ", rows, " x ", columns, " points is more than ",
+                      Terrain::maxGridPoints);
 }
 
 // The fractal's height field on a torus of period n.

@@ -395,6 +395,32 @@ TEST(MS3DReaderTest, MalformedCountsAndIndices)
     }
 }
 
+// Each problem is one whole line: the file's name in quotes, then what is wrong.
+TEST(MS3DReaderTest, ProblemsAreReportedAsWholeLines)
+{
+    const std::vector<std::string> tri = fixtures::OneTriangle();
+    const struct {
+        const char* what;
+        std::string text;
+        const char* errors;
+    } cases[] = {
+        {"cut off", fixtures::Join(std::vector<std::string>(tri.begin(), tri.begin() + 9)),
+         "'m.ms3d': the file ends before the lines its counts announce\n"},
+        {"negative count", fixtures::Join(With(tri, 18, "Bones: -2")), "'m.ms3d': negative bone count -2\n"},
+        {"index outside", fixtures::Join(With(With(tri, 13, "2"), 14, "0 0 1 3 0 0 0 7\n0 0 1 2 0 0 0 7")),
+         "'m.ms3d': triangle 0 of mesh 0 names a vertex or normal outside its mesh; skipped\n"},
+        {"too deep", fixtures::BoneChain(1001), "'m.ms3d': bone 1000 is more than 1000 bones deep\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MS3DModel model;
+        StderrCapture capture;
+        capture.Start();
+        model.LoadFromMemory(c.text.data(), c.text.size(), "m.ms3d");
+        EXPECT_EQ(capture.Stop(), c.errors);
+    }
+}
+
 TEST(MS3DReaderTest, ANegativeVertexNormalOrTriangleCountReadsNoLinesAndGoesOn)
 {
     // The first mesh of TwoMeshes with one count negative and its lines

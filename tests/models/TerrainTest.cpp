@@ -127,6 +127,31 @@ TEST(FractalTerrainTest, SizesBelowOneAreRefusedAndTheTargetIsUntouched)
     EXPECT_EQ(target.triangles.size(), 12u);
 }
 
+// A refusal is one whole line.
+TEST(TerrainLimitTest, RefusalsAreWholeLines)
+{
+    const struct {
+        const char* what;
+        std::function<bool(TerrainMesh&)> build;
+        const char* errors;
+    } cases[] = {
+        {"fractal size", [](TerrainMesh& m) { return Terrain::FractalMesh(m, 0, 1, 0.5f, 1, 1, 1); },
+         "fractal terrain: size 0 is below 1\n"},
+        {"noise size", [](TerrainMesh& m) { return Terrain::NoiseMesh(m, -2, 1, 1, 1, 1, 1, 1, 1, 1); },
+         "noise terrain: size -2 is below 1\n"},
+        {"fractal grid", [](TerrainMesh& m) { return Terrain::FractalMesh(m, 2048, 1, 0.5f, 1, 1, 1); },
+         "fractal terrain: a grid of 2049 x 2049 points is more than 2097152\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StderrCapture capture;
+        capture.Start();
+        TerrainMesh mesh;
+        EXPECT_FALSE(c.build(mesh));
+        EXPECT_EQ(capture.Stop(), c.errors);
+    }
+}
+
 TEST(TerrainLimitTest, GridsPastTheLimitAreRefused)
 {
     ASSERT_EQ(Terrain::maxGridPoints, (size_t)1 << 21);
