@@ -57,8 +57,9 @@ public:
         if (count <= 0)
             return 0;
         size_t left = reader.Left();
-        size_t guess = later > 0 ? std::min((size_t)count * (size_t)later, left / minimumEntryLine) : 0;
-        return std::min((size_t)count, left / 8 + 1) + guess;
+        size_t guess =
+            later > 0 ? std::min(static_cast<size_t>(count) * static_cast<size_t>(later), left / minimumEntryLine) : 0;
+        return std::min(static_cast<size_t>(count), left / 8 + 1) + guess;
     }
 
     // Reads the next line into fields with scanner (as cut by the reader);

@@ -387,7 +387,7 @@ TEST(MS3DReaderTest, MalformedCountsAndIndices)
         for (const Triangle& t : model.triangles)
             for (int k = 0; k < 3; ++k) {
                 EXPECT_GE(t.vertex[k], 0) << c.what;
-                EXPECT_LT(t.vertex[k], (int)model.vertices.size()) << c.what;
+                EXPECT_LT(t.vertex[k], static_cast<int>(model.vertices.size())) << c.what;
             }
         EXPECT_EQ(model.bindVertices.size(), model.vertices.size()) << c.what;
         model.Prepare(1);
@@ -538,7 +538,7 @@ public:
     {
         char line[200];
         snprintf(line, sizeof line, "0 %f %f %f %f %f %d", Real(-150, 150), Real(-20, 180), Real(-60, 60),
-                 Real(0, 1), Real(0, 1), (int)Below(30) - 1);
+                 Real(0, 1), Real(0, 1), static_cast<int>(Below(30)) - 1);
         return Odd(line);
     }
     std::string Normal()
@@ -550,9 +550,10 @@ public:
     std::string Triangle(int vertices, int normals)
     {
         char line[200];
-        int a = (int)Below(vertices), b = (int)Below(vertices), c = (int)Below(vertices);
-        snprintf(line, sizeof line, "0 %d %d %d %d %d %d %d", a, b, c, (int)Below(normals), (int)Below(normals),
-                 (int)Below(normals), (int)Below(4));
+        int a = static_cast<int>(Below(vertices)), b = static_cast<int>(Below(vertices)),
+            c = static_cast<int>(Below(vertices));
+        snprintf(line, sizeof line, "0 %d %d %d %d %d %d %d", a, b, c, static_cast<int>(Below(normals)),
+                 static_cast<int>(Below(normals)), static_cast<int>(Below(normals)), static_cast<int>(Below(4)));
         return Odd(line);
     }
 
@@ -566,7 +567,7 @@ private:
         state ^= state << 17;
         return state % n;
     }
-    float Real(float lo, float hi) { return lo + (hi - lo) * (float)Below(1000000) / 1e6f; }
+    float Real(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Below(1000000)) / 1e6f; }
     // One line in eight changed: blanks, signs, exponents, long or odd
     // fields, too few or too many of them.
     std::string Odd(std::string line)
