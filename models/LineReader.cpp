@@ -9,7 +9,7 @@ LineReader::LineReader(FILE* file_, size_t chunk) : file(file_)
     struct stat info;
     long start = ftell(file);
     if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && start >= 0 && info.st_size > start)
-        size = (size_t)(info.st_size - start);
+        size = static_cast<size_t>(info.st_size - start);
     buffer.assign(std::max(chunk, pieceLimit + 1) + 1, 0); // and a NUL after the chunk
     at = filled = buffer.data();
     Refill();
@@ -24,19 +24,19 @@ LineReader::LineReader(const char* data_, size_t size_, size_t chunk) : data(dat
 
 size_t LineReader::Left() const
 {
-    size_t handedOut = taken - (size_t)(filled - at);
+    size_t handedOut = taken - static_cast<size_t>(filled - at);
     return size > handedOut ? size - handedOut : 0;
 }
 
 void LineReader::Refill()
 {
-    size_t kept = (size_t)(filled - at);
+    size_t kept = static_cast<size_t>(filled - at);
     std::memmove(buffer.data(), at, kept);
     at = buffer.data();
     filled = at + kept;
     char* end = buffer.data() + buffer.size() - 1;
     while (!atEnd && filled < end) {
-        size_t want = (size_t)(end - filled), got;
+        size_t want = static_cast<size_t>(end - filled), got;
         if (file) {
             got = fread(filled, 1, want, file);
         } else {
@@ -56,16 +56,16 @@ void LineReader::Refill()
 
 const char* LineReader::Find(const char* from, int c) const
 {
-    const void* found = std::memchr(from, c, (size_t)(filled - from));
+    const void* found = std::memchr(from, c, static_cast<size_t>(filled - from));
     return found ? static_cast<const char*>(found) : filled;
 }
 
 const char* LineReader::PeekAgain()
 {
     for (;;) {
-        if ((size_t)(filled - at) <= pieceLimit && !atEnd)
+        if (static_cast<size_t>(filled - at) <= pieceLimit && !atEnd)
             Refill();
-        if ((size_t)(filled - at) <= pieceLimit)
+        if (static_cast<size_t>(filled - at) <= pieceLimit)
             return nullptr; // the last lines: Next decides
         if (*at == '\n') {
             ++at; // an empty line
@@ -85,7 +85,7 @@ const char* LineReader::PeekAgain()
 const char* LineReader::Next(size_t* length)
 {
     for (;;) {
-        size_t available = (size_t)(filled - at);
+        size_t available = static_cast<size_t>(filled - at);
         size_t limit = std::min(available, pieceLimit);
         char* newline = static_cast<char*>(std::memchr(at, '\n', limit));
         if (!newline && available < pieceLimit && !atEnd) {
@@ -108,7 +108,7 @@ const char* LineReader::Next(size_t* length)
             slash = Find(slash + 1, '/');
         if (slash + 1 < textEnd)
             continue; // a comment
-        size_t textLength = (size_t)(textEnd - line);
+        size_t textLength = static_cast<size_t>(textEnd - line);
         if (textLength > 0)
             line[--textLength] = 0; // only the last character goes, whatever it is
         if (length)

@@ -34,7 +34,7 @@ public:
     {
         // Most often a whole line is there and the NUL and '/' last looked
         // for lie beyond it.
-        if ((size_t)(filled - at) > pieceLimit && *at != '\n' && nul >= at + pieceLimit &&
+        if (static_cast<size_t>(filled - at) > pieceLimit && *at != '\n' && nul >= at + pieceLimit &&
             slash >= at + pieceLimit)
             return at;
         return PeekAgain();
@@ -44,7 +44,7 @@ public:
     // characters in). Otherwise nothing is taken.
     bool Take(const char* end)
     {
-        if (end < at || end - at >= (ptrdiff_t)pieceLimit || *end != '\n')
+        if (end < at || end - at >= static_cast<ptrdiff_t>(pieceLimit) || *end != '\n')
             return false;
         at += end - at + 1;
         return true;

@@ -19,7 +19,7 @@ inline bool EndsField(unsigned char c) { return c == ' ' || c == 0 || c - 9u <= 
 // Digits at p onto value; p moves past them.
 template <typename T> [[gnu::always_inline]] inline void ReadDigits(const char*& p, T& value)
 {
-    for (T d; (d = (T)(unsigned char)*p - '0') <= 9; ++p)
+    for (T d; (d = static_cast<T>(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
         value = value * 10 + d;
 }
 
@@ -29,12 +29,12 @@ template <typename T> [[gnu::always_inline]] inline void ReadDigits(const char*&
 {
     const char* number = q;
     ReadDigits(q, mantissa);
-    digits = (int)(q - number);
+    digits = static_cast<int>(q - number);
     fraction = 0;
     if (*q == '.') {
         const char* start = ++q;
         ReadDigits(q, mantissa);
-        fraction = (int)(q - start);
+        fraction = static_cast<int>(q - start);
         digits += fraction;
     }
 }
@@ -54,7 +54,7 @@ template <bool InPlace> [[gnu::always_inline]] inline Status SkipSpace(const cha
     while (*p == ' ') // a branch, not arithmetic: the next load need not wait
         ++p;
     // Above ' ': neither white space nor the end.
-    return (unsigned char)*p > ' ' ? Stored : SkipMoreSpace<InPlace>(p);
+    return static_cast<unsigned char>(*p) > ' ' ? Stored : SkipMoreSpace<InPlace>(p);
 }
 
 // [-] and 1 to 9 digits, then white space or the end.
@@ -70,10 +70,10 @@ template <bool InPlace> [[gnu::always_inline]] inline Status ParseInt(const char
     const char* q = digits;
     uint32_t v = 0; // wraps past nine digits, which are refused
     ReadDigits(q, v);
-    if ((size_t)(q - digits) - 1 >= 9 || !EndsField(*q))
+    if (static_cast<size_t>(q - digits) - 1 >= 9 || !EndsField(*q))
         return Unplain; // no digit or a tenth: sscanf decides
     // Negated without a branch: signs come in no pattern.
-    value = (int)((v ^ -(uint32_t)negative) + negative);
+    value = static_cast<int>((v ^ -static_cast<uint32_t>(negative)) + negative);
     p = q;
     return Stored;
 }
@@ -111,10 +111,10 @@ template <bool InPlace> [[gnu::always_inline]] inline Status ParseInt(const char
     float v;
     bool quick = false;
     if (!exponent && digits <= 19 && mantissa < (1ull << 53)) {
-        double d = (double)(int64_t)mantissa / powers[fraction];
+        double d = static_cast<double>(static_cast<int64_t>(mantissa)) / powers[fraction];
         uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
-        v = (float)d;
+        v = static_cast<float>(d);
         quick = (bits & 0x1FFFFFFFull) != 0x10000000ull;
     }
     if (!quick) {
@@ -146,18 +146,18 @@ template <bool InPlace> [[gnu::always_inline]] inline Status ParseFloat(const ch
     int digits, fraction;
     ReadDecimal(q, mantissa, digits, fraction);
     // 1 to 15 digits: the mantissa is below 2^53.
-    if ((unsigned)(digits - 1) >= 15 || !EndsField(*q))
+    if (static_cast<unsigned>(digits - 1) >= 15 || !EndsField(*q))
         return ParseAnyFloat(p, value);
     // The mantissa is exact and its product with the rounded reciprocal lies
     // within two units in the last place of the exact quotient, so it rounds
     // to the same float unless it lies near a halfway point between two
     // floats, where the low 29 of its 52 fraction bits come near 0x10000000.
-    double d = (double)(int64_t)mantissa * reciprocals[negative][fraction];
+    double d = static_cast<double>(static_cast<int64_t>(mantissa)) * reciprocals[negative][fraction];
     uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
     if ((bits & 0x1FFFFFFFull) - (0x10000000ull - 8) < 16)
         return ParseAnyFloat(p, value);
-    value = (float)d;
+    value = static_cast<float>(d);
     p = q;
     return Stored;
 }

@@ -30,7 +30,7 @@ protected:
     Bone* AddBone(Model& model, Bone* parent, Vector4 bindPosition, Vector4 bindRotation = Vector4(0, 0, 0, 1))
     {
         Bone* bone = new Bone;
-        bone->index = (int)model.bones.size();
+        bone->index = static_cast<int>(model.bones.size());
         bone->parent = parent;
         bone->bindPosition = bone->position = bindPosition;
         bone->bindRotation = bone->rotation = bindRotation;
@@ -49,7 +49,7 @@ protected:
         v.bone = bone;
         model.vertices.push_back(v);
         model.bindVertices.push_back(v);
-        model.bones[bone]->vertices.push_back((int)model.vertices.size() - 1);
+        model.bones[bone]->vertices.push_back(static_cast<int>(model.vertices.size()) - 1);
     }
 };
 

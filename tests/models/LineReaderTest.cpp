@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,7 @@ TEST(LineReaderTest, HandsOutWhatReadLineDoes)
         const std::string& text = texts[t];
         std::string path = dir.Write("lines.txt", text);
         std::vector<std::string> expected = ReadLineLines(path);
-        for (size_t chunk : {(size_t)1, (size_t)257, (size_t)300, LineReader::defaultChunk}) {
+        for (size_t chunk : std::initializer_list<size_t>{1, 257, 300, LineReader::defaultChunk}) {
             SCOPED_TRACE("chunk " + std::to_string(chunk));
             LineReader memory(text.data(), text.size(), chunk);
             EXPECT_EQ(ReaderLines(memory), expected);
@@ -147,7 +148,7 @@ TEST(LineReaderTest, PeekedLinesAreTheLinesNextHandsOut)
     for (size_t t = 0; t < texts.size(); ++t) {
         SCOPED_TRACE("text " + std::to_string(t));
         const std::string& text = texts[t];
-        for (size_t chunk : {(size_t)257, (size_t)300, (size_t)1000, LineReader::defaultChunk}) {
+        for (size_t chunk : std::initializer_list<size_t>{257, 300, 1000, LineReader::defaultChunk}) {
             SCOPED_TRACE("chunk " + std::to_string(chunk));
             LineReader plain(text.data(), text.size(), chunk), peeking(text.data(), text.size(), chunk);
             std::vector<std::string> expected = ReaderLines(plain);

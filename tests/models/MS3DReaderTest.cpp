@@ -387,11 +387,37 @@ TEST(MS3DReaderTest, MalformedCountsAndIndices)
         for (const Triangle& t : model.triangles)
             for (int k = 0; k < 3; ++k) {
                 EXPECT_GE(t.vertex[k], 0) << c.what;
-                EXPECT_LT(t.vertex[k], (int)model.vertices.size()) << c.what;
+                EXPECT_LT(t.vertex[k], static_cast<int>(model.vertices.size())) << c.what;
             }
         EXPECT_EQ(model.bindVertices.size(), model.vertices.size()) << c.what;
         model.Prepare(1);
         model.ComputeNormals(false);
+    }
+}
+
+// Each problem is one whole line: the file's name in quotes, then what is wrong.
+TEST(MS3DReaderTest, ProblemsAreReportedAsWholeLines)
+{
+    const std::vector<std::string> tri = fixtures::OneTriangle();
+    const struct {
+        const char* what;
+        std::string text;
+        const char* errors;
+    } cases[] = {
+        {"cut off", fixtures::Join(std::vector<std::string>(tri.begin(), tri.begin() + 9)),
+         "'m.ms3d': the file ends before the lines its counts announce\n"},
+        {"negative count", fixtures::Join(With(tri, 18, "Bones: -2")), "'m.ms3d': negative bone count -2\n"},
+        {"index outside", fixtures::Join(With(With(tri, 13, "2"), 14, "0 0 1 3 0 0 0 7\n0 0 1 2 0 0 0 7")),
+         "'m.ms3d': triangle 0 of mesh 0 names a vertex or normal outside its mesh; skipped\n"},
+        {"too deep", fixtures::BoneChain(1001), "'m.ms3d': bone 1000 is more than 1000 bones deep\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MS3DModel model;
+        StderrCapture capture;
+        capture.Start();
+        model.LoadFromMemory(c.text.data(), c.text.size(), "m.ms3d");
+        EXPECT_EQ(capture.Stop(), c.errors);
     }
 }
 
@@ -512,7 +538,7 @@ public:
     {
         char line[200];
         snprintf(line, sizeof line, "0 %f %f %f %f %f %d", Real(-150, 150), Real(-20, 180), Real(-60, 60),
-                 Real(0, 1), Real(0, 1), (int)Below(30) - 1);
+                 Real(0, 1), Real(0, 1), static_cast<int>(Below(30)) - 1);
         return Odd(line);
     }
     std::string Normal()
@@ -524,9 +550,10 @@ public:
     std::string Triangle(int vertices, int normals)
     {
         char line[200];
-        int a = (int)Below(vertices), b = (int)Below(vertices), c = (int)Below(vertices);
-        snprintf(line, sizeof line, "0 %d %d %d %d %d %d %d", a, b, c, (int)Below(normals), (int)Below(normals),
-                 (int)Below(normals), (int)Below(4));
+        int a = static_cast<int>(Below(vertices)), b = static_cast<int>(Below(vertices)),
+            c = static_cast<int>(Below(vertices));
+        snprintf(line, sizeof line, "0 %d %d %d %d %d %d %d", a, b, c, static_cast<int>(Below(normals)),
+                 static_cast<int>(Below(normals)), static_cast<int>(Below(normals)), static_cast<int>(Below(4)));
         return Odd(line);
     }
 
@@ -540,7 +567,7 @@ private:
         state ^= state << 17;
         return state % n;
     }
-    float Real(float lo, float hi) { return lo + (hi - lo) * (float)Below(1000000) / 1e6f; }
+    float Real(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Below(1000000)) / 1e6f; }
     // One line in eight changed: blanks, signs, exponents, long or odd
     // fields, too few or too many of them.
     std::string Odd(std::string line)

@@ -99,7 +99,7 @@ TEST(PrepareTest, MidpointsAndTheOrderOfTheFourNewTriangles)
     for (int i = 0; i < 3; ++i) {
         Vertex v;
         v.position = Vector4(positions[i][0], positions[i][1], positions[i][2], 1);
-        v.u = (float)i;
+        v.u = static_cast<float>(i);
         v.v = 10.0f * i;
         v.bone = 7 + i;
         model.vertices.push_back(v);

@@ -34,7 +34,7 @@ public:
     std::string Line()
     {
         std::string line = Blanks(true);
-        int fields = (int)Below(10);
+        int fields = static_cast<int>(Below(10));
         for (int k = 0; k < fields; ++k) {
             if (k > 0)
                 line += Blanks(false);
@@ -60,7 +60,7 @@ private:
     {
         std::string d;
         for (int i = 0; i < count; ++i)
-            d += (char)('0' + Below(10));
+            d += static_cast<char>('0' + Below(10));
         return d;
     }
     // Mostly one space; sometimes none (where allowed), several, or other white space.
@@ -92,18 +92,20 @@ private:
                                           "2f",   "0.5.5", "e5",  "1e5e5",   "\342\200\2121", "07", "-0", "-0.0"};
         switch (Below(12)) {
         case 0: // a long mantissa
-            return Sign() + Digits(1 + (int)Below(25)) + "." + Digits((int)Below(25));
+            return Sign() + Digits(1 + static_cast<int>(Below(25))) + "." + Digits(static_cast<int>(Below(25)));
         case 1: // an exponent, sometimes out of range
-            return Sign() + Digits(1 + (int)Below(4)) + (Below(2) ? "." + Digits((int)Below(6)) : "") +
-                   (Below(2) ? "e" : "E") + Sign() + std::to_string(Below(2) ? Below(40) : Below(400));
+            return Sign() + Digits(1 + static_cast<int>(Below(4))) +
+                   (Below(2) ? "." + Digits(static_cast<int>(Below(6))) : "") + (Below(2) ? "e" : "E") + Sign() +
+                   std::to_string(Below(2) ? Below(40) : Below(400));
         case 2:
             return odd[Below(sizeof odd / sizeof odd[0])];
         case 3: // integers of up to twelve digits
-            return Sign() + Digits(1 + (int)Below(12));
+            return Sign() + Digits(1 + static_cast<int>(Below(12)));
         case 4: // a point at either end
-            return Sign() + (Below(2) ? "." + Digits(1 + (int)Below(8)) : Digits(1 + (int)Below(8)) + ".");
+            return Sign() + (Below(2) ? "." + Digits(1 + static_cast<int>(Below(8)))
+                                      : Digits(1 + static_cast<int>(Below(8))) + ".");
         default: // what exporters write
-            return Sign() + Digits(1 + (int)Below(4)) + "." + Digits(6);
+            return Sign() + Digits(1 + static_cast<int>(Below(4))) + "." + Digits(6);
         }
     }
 };
@@ -217,8 +219,9 @@ TEST(NumberScannerTest, DecimalsNearHalfwayPointsRoundLikeSscanf)
         state ^= state >> 7;
         state ^= state << 17;
         // A float from 1e-5 to 1e9, and the halfway point above it (exact as a double).
-        float below = (float)std::pow(10.0, -5.0 + 14.0 * (double)(state >> 11) / 9007199254740992.0);
-        double halfway = ((double)below + (double)std::nextafter(below, 2 * below)) / 2;
+        float below =
+            static_cast<float>(std::pow(10.0, -5.0 + 14.0 * static_cast<double>(state >> 11) / 9007199254740992.0));
+        double halfway = (static_cast<double>(below) + static_cast<double>(std::nextafter(below, 2 * below))) / 2;
         for (int decimals = 0; decimals <= 14; ++decimals) {
             int length = snprintf(line + 1, sizeof line - 1, "%.*f", decimals, halfway);
             if (length - (decimals > 0) > 15)
@@ -295,6 +298,6 @@ TEST(NumberScannerTest, InPlaceScanningStopsAfterTheLastFieldItReads)
         SCOPED_TRACE(std::string(c.pattern) + " on \"" + c.text + "\"");
         Fields fields;
         const char* end = NumberScanner(c.pattern).ScanInPlace(c.text, fields.pointers);
-        EXPECT_EQ(end ? (int)(end - c.text) : -1, c.stop);
+        EXPECT_EQ(end ? static_cast<int>(end - c.text) : -1, c.stop);
     }
 }
