@@ -3,6 +3,7 @@
 #include "app/FollowTriangle.h"
 
 #include "core/Debug.h"
+#include "core/Report.h"
 #include "gui/GLWidget.h"
 #include "gui/GUI.h"
 #include "gui/LayoutFile.h"
@@ -32,7 +33,7 @@ bool Application::Run()
     kernel = new Kernel();
     new SDLInput(kernel, false);
     new GLRender(kernel);
-    kernel->AddCatcher(this, 382, 500);
+    kernel->AddCatcher(this, applicationMask, 500);
     kernel->Run();
     return !kernel->StartupRefused();
 }
@@ -164,8 +165,8 @@ bool Application::Update(int ms)
         double fps = static_cast<double>(frames) * 1000.0 / elapsedSum;
         if (GLWidget* label = GetWidget("fps"))
             label->SetText("FPS: " + std::to_string(static_cast<int>(fps)));
-        std::cerr << frames << " frames in " << static_cast<float>(elapsedSum) / 1000.0f << " seconds = "
-                  << static_cast<float>(fps) << " FPS" << std::endl;
+        ReportLine(frames, " frames in ", static_cast<float>(elapsedSum) / 1000.0f, " seconds = ",
+                   static_cast<float>(fps), " FPS");
         frames = 0;
         elapsedSum = 0;
     }

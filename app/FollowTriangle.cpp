@@ -5,7 +5,7 @@
 void FollowTriangle(Camera& camera, const Model* model, int triangle, int mode, Vector4& normal, Vector4& side,
                     Vector4& up)
 {
-    if (!model || triangle < 0 || (size_t)triangle >= model->triangles.size())
+    if (!model || triangle < 0 || static_cast<size_t>(triangle) >= model->triangles.size())
         return;
     const Triangle& t = model->triangles[triangle];
     if (!model->ValidTriangle(t))

@@ -1,5 +1,7 @@
 #include "core/Debug.h"
 
+#include "core/Report.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +32,7 @@ bool PrintCallTrace()
 {
     size_t n = callTrace.size();
     for (auto it = callTrace.rbegin(); it != callTrace.rend(); ++it, --n)
-        std::cerr << n << " -> " << it->text << "\n";
-    std::cerr.flush();
+        ReportLine(n, " -> ", it->text);
     return true;
 }
 
@@ -102,6 +103,7 @@ void SignalHandler(int signo)
         }
     }
     out = Append(out, end, "Stack Trace:\n");
+    // The one writer of its own: inside a signal handler only write(2) is safe.
     const char* p = text;
     while (p < out) {
         ssize_t written = write(2, p, static_cast<size_t>(out - p));
@@ -123,16 +125,10 @@ bool InstallSignalHandlers()
     return true;
 }
 
-bool ReportLine(const std::string& line)
-{
-    std::cerr << line << std::endl;
-    return false;
-}
-
 bool Assert(const std::string message, bool condition)
 {
     if (!condition) {
-        std::cerr << "Assert failed: " << message << std::endl;
+        ReportLine("Assert failed: ", message);
         std::exit(1);
     }
     return true;

@@ -27,9 +27,5 @@ bool PrintCallTrace();
 [[noreturn]] void SignalHandler(int signo);
 bool InstallSignalHandlers();
 
-// Writes line and a newline to the standard error stream and flushes it;
-// returns false, for failing operations to return.
-bool ReportLine(const std::string& line);
-
 // A false condition writes "Assert failed: " and the message, and ends the process with status 1.
 bool Assert(const std::string message, bool condition);

@@ -32,6 +32,22 @@ enum EventCategory : uint32_t {
     CategoryCount = 9,
 };
 
+// The mask bit of one category.
+constexpr uint32_t CategoryBit(EventCategory category) { return 1u << category; }
+
+// The masks the engine's own catchers register with.
+// Input: start-up and shut-down, the window's events, updates, after-render.
+constexpr uint32_t inputCatcherMask = CategoryBit(CategoryResources) | CategoryBit(CategoryWindow) |
+                                      CategoryBit(CategoryUpdate) | CategoryBit(CategoryPostRender);
+// Video: the window's events, updates, rendering.
+constexpr uint32_t videoCatcherMask =
+    CategoryBit(CategoryWindow) | CategoryBit(CategoryUpdate) | CategoryBit(CategoryRender);
+// The application: everything from the window on, except after-render.
+constexpr uint32_t applicationMask = CategoryBit(CategoryWindow) | CategoryBit(CategoryGraphics) |
+                                     CategoryBit(CategorySetup) | CategoryBit(CategoryUpdate) |
+                                     CategoryBit(CategoryRender) | CategoryBit(CategoryMouse) |
+                                     CategoryBit(CategoryKeyboard);
+
 struct MouseState {
     int32_t x, y, z;
     int32_t dx, dy, dz; // dy positive upwards; set only by the sender of EventMouse

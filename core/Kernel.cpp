@@ -1,7 +1,8 @@
 #include "core/Kernel.h"
 
+#include "core/Report.h"
+
 #include <cstdio>
-#include <iostream>
 
 Kernel::Kernel() : EventCatcher(MMPointer<EventCatcher>()), quit(false), ownMask(0), startupRefused(false) {}
 
@@ -83,14 +84,14 @@ bool Kernel::Dispatch(MMPointer<EventCatcher> sender, Event event, bool toAll)
     uint32_t categories[2];
     int count = CategoriesOf(event.type, categories);
     if (count == 0) {
-        std::cerr << static_cast<int32_t>(event.type) << std::endl;
+        ReportLine(static_cast<int32_t>(event.type));
         return true;
     }
     for (int n = 0; n < count; ++n) {
         uint32_t c = categories[n];
         if (ownMask & (1u << c)) {
             if (!HandleOwnEvent(event)) {
-                std::cerr << "Error processing an internal event" << std::endl;
+                ReportLine("Error processing an internal event");
                 return false;
             }
         }
@@ -146,13 +147,13 @@ bool Kernel::Run()
         }
         quit = !Broadcast(MMPointer<EventCatcher>(), startup);
         if (quit) {
-            std::cerr << step.message << std::endl;
+            ReportLine(step.message);
             startupRefused = true;
             return false;
         }
     }
 
-    ownMask = 1u << CategoryWindow;
+    ownMask = CategoryBit(CategoryWindow);
     uint32_t last = timer->GetTicks();
     while (!quit) {
         uint32_t now = timer->GetTicks();
@@ -170,6 +171,6 @@ bool Kernel::Run()
     startup.type = EventReleaseResources;
     if (Broadcast(MMPointer<EventCatcher>(), startup))
         return true;
-    std::cerr << "Error sending release resources event" << std::endl;
+    ReportLine("Error sending release resources event");
     return false;
 }

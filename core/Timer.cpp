@@ -1,6 +1,6 @@
 #include "core/Timer.h"
 
-#include "core/Debug.h"
+#include "core/Report.h"
 
 #include <SDL/SDL.h>
 

@@ -4,46 +4,39 @@
 #include <cstring>
 #include <sys/stat.h>
 
-namespace {
-
-// fgets into a buffer of 256 characters stops after 255.
-const size_t pieceLimit = 255;
-
-} // namespace
-
 LineReader::LineReader(FILE* file_, size_t chunk) : file(file_)
 {
     struct stat info;
     long start = ftell(file);
     if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && start >= 0 && info.st_size > start)
-        size = (size_t)(info.st_size - start);
-    buffer.assign(std::max(chunk, pieceLimit + 1), 0);
+        size = static_cast<size_t>(info.st_size - start);
+    buffer.assign(std::max(chunk, pieceLimit + 1) + 1, 0); // and a NUL after the chunk
     at = filled = buffer.data();
     Refill();
 }
 
 LineReader::LineReader(const char* data_, size_t size_, size_t chunk) : data(data_), dataLeft(size_), size(size_)
 {
-    buffer.assign(std::max(std::min(chunk, size_), pieceLimit + 1), 0);
+    buffer.assign(std::max(std::min(chunk, size_), pieceLimit + 1) + 1, 0);
     at = filled = buffer.data();
     Refill();
 }
 
 size_t LineReader::Left() const
 {
-    size_t handedOut = taken - (size_t)(filled - at);
+    size_t handedOut = taken - static_cast<size_t>(filled - at);
     return size > handedOut ? size - handedOut : 0;
 }
 
 void LineReader::Refill()
 {
-    size_t kept = (size_t)(filled - at);
+    size_t kept = static_cast<size_t>(filled - at);
     std::memmove(buffer.data(), at, kept);
     at = buffer.data();
     filled = at + kept;
-    char* end = buffer.data() + buffer.size();
+    char* end = buffer.data() + buffer.size() - 1;
     while (!atEnd && filled < end) {
-        size_t want = (size_t)(end - filled), got;
+        size_t want = static_cast<size_t>(end - filled), got;
         if (file) {
             got = fread(filled, 1, want, file);
         } else {
@@ -56,17 +49,43 @@ void LineReader::Refill()
         taken += got;
         atEnd = got == 0;
     }
-    slash = nul = nullptr;
+    *filled = 0;
+    nul = Find(at, 0);
+    slash = Find(at, '/');
+}
+
+const char* LineReader::Find(const char* from, int c) const
+{
+    const void* found = std::memchr(from, c, static_cast<size_t>(filled - from));
+    return found ? static_cast<const char*>(found) : filled;
+}
+
+const char* LineReader::PeekAgain()
+{
+    for (;;) {
+        if (static_cast<size_t>(filled - at) <= pieceLimit && !atEnd)
+            Refill();
+        if (static_cast<size_t>(filled - at) <= pieceLimit)
+            return nullptr; // the last lines: Next decides
+        if (*at == '\n') {
+            ++at; // an empty line
+            continue;
+        }
+        // The line ends within pieceLimit characters, or Take refuses it.
+        if (nul < at)
+            nul = Find(at, 0);
+        if (slash < at)
+            slash = Find(at, '/');
+        if (nul < at + pieceLimit || slash < at + pieceLimit)
+            return nullptr;
+        return at;
+    }
 }
 
 const char* LineReader::Next(size_t* length)
 {
-    auto find = [this](const char* from, int c) {
-        const void* found = std::memchr(from, c, (size_t)(filled - from));
-        return found ? static_cast<const char*>(found) : filled;
-    };
     for (;;) {
-        size_t available = (size_t)(filled - at);
+        size_t available = static_cast<size_t>(filled - at);
         size_t limit = std::min(available, pieceLimit);
         char* newline = static_cast<char*>(std::memchr(at, '\n', limit));
         if (!newline && available < pieceLimit && !atEnd) {
@@ -80,16 +99,16 @@ const char* LineReader::Next(size_t* length)
         if (line[0] == '\n')
             continue;
         // The text ends at its first NUL, as a C string read by fgets does.
-        if (!nul || nul < line)
-            nul = find(line, 0);
+        if (nul < line)
+            nul = Find(line, 0);
         const char* textEnd = std::min<const char*>(nul, at);
-        if (!slash || slash < line)
-            slash = find(line, '/');
+        if (slash < line)
+            slash = Find(line, '/');
         while (slash + 1 < textEnd && slash[1] != '/')
-            slash = find(slash + 1, '/');
+            slash = Find(slash + 1, '/');
         if (slash + 1 < textEnd)
             continue; // a comment
-        size_t textLength = (size_t)(textEnd - line);
+        size_t textLength = static_cast<size_t>(textEnd - line);
         if (textLength > 0)
             line[--textLength] = 0; // only the last character goes, whatever it is
         if (length)

@@ -2,7 +2,8 @@
 // Model::ReadLine: pieces of at most 255 characters as fgets reads them into
 // a buffer of 256, comment lines (holding "//") and lines starting with a
 // newline skipped, the text cut at its first NUL and its last character
-// dropped. The input is read in chunks and the lines are cut in place.
+// dropped. The input is read in chunks and the lines are cut in place, or
+// read where they lie, uncut, when that comes to the same (Peek and Take).
 #pragma once
 
 #include <cstddef>
@@ -24,13 +25,45 @@ public:
     // at the end of the input. length (when given) receives its length.
     const char* Next(size_t* length = nullptr);
 
+    // The next line in place, not cut and not taken, when it can be read
+    // there: none of its first 255 characters is a NUL or a '/', and the
+    // first is no newline (empty lines before it are passed). Its text runs
+    // on to a newline or to the end of the chunk, where a NUL follows.
+    // Null when Next must decide.
+    const char* Peek()
+    {
+        // Most often a whole line is there and the NUL and '/' last looked
+        // for lie beyond it.
+        if (static_cast<size_t>(filled - at) > pieceLimit && *at != '\n' && nul >= at + pieceLimit &&
+            slash >= at + pieceLimit)
+            return at;
+        return PeekAgain();
+    }
+    // Takes the line Peek gave as ending at end: true when Next would have
+    // handed out the text before end (end holds the newline, at most 254
+    // characters in). Otherwise nothing is taken.
+    bool Take(const char* end)
+    {
+        if (end < at || end - at >= static_cast<ptrdiff_t>(pieceLimit) || *end != '\n')
+            return false;
+        at += end - at + 1;
+        return true;
+    }
+
     // How many bytes of the input are not handed out yet; 0 when a file's
     // size is unknown.
     size_t Left() const;
 
 private:
+    // fgets into a buffer of 256 characters stops after 255.
+    static constexpr size_t pieceLimit = 255;
+
+    // Peek when the line is not plainly there.
+    const char* PeekAgain();
     // Moves the unread bytes to the front and reads more after them.
     void Refill();
+    // The first c at or after from in the chunk, or filled.
+    const char* Find(const char* from, int c) const;
 
     FILE* file = nullptr;
     const char* data = nullptr;
@@ -41,13 +74,13 @@ private:
     size_t taken = 0;
     bool atEnd = false;
 
-    // The current chunk: unread bytes in [at, filled).
+    // The current chunk: unread bytes in [at, filled), and a NUL at filled.
     std::vector<char> buffer;
     char* at;
     char* filled;
     // The first '/' and the first NUL from where they were last looked for
-    // (filled for none; null after a refill), looked for again only once
-    // the lines have passed them.
+    // (filled for none), looked for again only once the lines have passed
+    // them, and from the start after a refill.
     const char* slash;
     const char* nul;
 };

@@ -1,5 +1,6 @@
 #include "models/MS3DModel.h"
 
+#include "core/Report.h"
 #include "models/LineReader.h"
 #include "models/NumberScanner.h"
 #include "platform/Texture.h"
@@ -30,13 +31,46 @@ public:
         return line;
     }
 
+    // Reads the next line into fields with scanner, in place where it can;
+    // reset puts the fields back as they were before, for when the line must
+    // be cut first after all. False at the end of the input.
+    template <typename Reset> bool Scan(const NumberScanner& scanner, void* const* fields, Reset reset)
+    {
+        if (failed)
+            return false;
+        if (const char* text = reader.Peek()) {
+            const char* end = scanner.ScanInPlace(text, fields);
+            if (end && reader.Take(end))
+                return true;
+            reset();
+        }
+        return Fields(scanner, fields);
+    }
+
     // How many entries of a count to make room for at once: never more than
     // the rest of the input could hold, so that a huge count costs nothing.
-    size_t Room(int count) const
+    // With later, as many again for each of that many lists of the kind
+    // still to come (the meshes after this one, taken to be alike), so that
+    // one list holds all meshes without being copied as it grows.
+    size_t Room(int count, int later = 0) const
     {
         if (count <= 0)
             return 0;
-        return std::min((size_t)count, reader.Left() / 8 + 1);
+        size_t left = reader.Left();
+        size_t guess =
+            later > 0 ? std::min(static_cast<size_t>(count) * static_cast<size_t>(later), left / minimumEntryLine) : 0;
+        return std::min(static_cast<size_t>(count), left / 8 + 1) + guess;
+    }
+
+    // Reads the next line into fields with scanner (as cut by the reader);
+    // false at the end of the input.
+    bool Fields(const NumberScanner& scanner, void* const* fields)
+    {
+        const char* line = Next();
+        if (!line)
+            return false;
+        scanner.Scan(line, fields);
+        return true;
     }
 
     // Reads a count, a bare number; false for the end of the input, and,
@@ -45,12 +79,8 @@ public:
     bool Count(const char* what, int& count, bool refuseNegative)
     {
         count = 0;
-        const char* line = Next();
-        if (!line)
-            return false;
         void* field = &count;
-        countLine.Scan(line, &field);
-        return Checked(what, count, refuseNegative);
+        return Fields(countLine, &field) && Checked(what, count, refuseNegative);
     }
 
     // The same for a count after a label, read with pattern ("Bones: %d").
@@ -70,11 +100,7 @@ public:
         Report(why);
     }
 
-    void Report(const std::string& what) const
-    {
-        fprintf(stderr, "'%s': %s\n", name.c_str(), what.c_str());
-        fflush(stderr);
-    }
+    void Report(const std::string& what) const { ReportLine("'", name, "': ", what); }
 
 private:
     bool Checked(const char* what, int count, bool refuseNegative)
@@ -87,6 +113,8 @@ private:
     }
 
     static const NumberScanner countLine;
+    // The shortest vertex or triangle line ("0 0 0 0 0 0 0\n" is 14 bytes).
+    static constexpr size_t minimumEntryLine = 14;
 
     LineReader& reader;
     std::string name;
@@ -114,53 +142,275 @@ template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
         list.reserve(std::max(list.size() + extra, 2 * list.capacity()));
 }
 
-// Reads a count, then that many lines of scanner's numbers, each into a new
-// entry of list whose fields fieldsOf(entry) names (an array of pointers in
-// the pattern's order). False for the end of the file or a negative count
-// that refuseNegative refuses; the entries read by then stay.
+// Reads a MilkShape 3D text into a model, one method a section. Each
+// returns false when the text ends before the lines its counts announce,
+// or when it refuses a count or a bone; lines, the one place that reports,
+// has then written why, and what was read by then stays in the model.
+class MS3DReader {
+public:
+    MS3DReader(Model& model_, LineReader& reader, const std::string& name) : model(model_), lines(reader, name) {}
+
+    // 1 when the whole text was read, else 0; either way the bones' vertex
+    // lists and the bind pose are left in step with what was read.
+    int Run();
+
+private:
+    bool ReadHeader(int& meshCount);
+    // laterMeshes: how many meshes follow this one.
+    bool ReadMesh(int mesh, int laterMeshes);
+    bool ReadVertices(int laterMeshes);
+    bool ReadNormals();
+    bool ReadTriangles(int mesh, int material, int vertexBase, int laterMeshes);
+    bool ReadMaterials();
+    bool ReadMaterial();
+    bool ReadBones();
+    bool ReadBone(int index);
+    bool ReadKeys(const char* what, std::vector<Keyframe>& keys);
+    bool ReadColour(Vector4& colour);
+    bool ReadFloat(float& value);
+    void Finish();
+
+    // Reads a count, then that many lines of scanner's numbers, each into a
+    // new entry of list whose fields fieldsOf(entry) names (an array of
+    // pointers in the pattern's order); room is made for later more such
+    // lists too. A negative count that refuseNegative refuses fails; the
+    // entries read by then stay.
+    template <typename T, typename FieldsOf>
+    bool ReadEntries(const char* what, bool refuseNegative, const NumberScanner& scanner, std::vector<T>& list,
+                     FieldsOf fieldsOf, int later = 0);
+
+    Model& model;
+    LineSource lines;
+    // One mesh's normals; the room made for one mesh serves the next.
+    std::vector<Vector4> normals;
+    // How many normals the meshes before this one read.
+    int normalBase = 0;
+    // Name -> the last bone read with it, so that duplicates resolve to the latest.
+    std::unordered_map<std::string, Bone*> named;
+    // Each bone's depth: 1 for a root, one more than its parent's otherwise.
+    std::vector<int> depths;
+};
+
 template <typename T, typename FieldsOf>
-bool ReadEntries(LineSource& lines, const char* what, bool refuseNegative, const NumberScanner& scanner,
-                 std::vector<T>& list, FieldsOf fieldsOf)
+bool MS3DReader::ReadEntries(const char* what, bool refuseNegative, const NumberScanner& scanner, std::vector<T>& list,
+                             FieldsOf fieldsOf, int later)
 {
     int count;
     if (!lines.Count(what, count, refuseNegative))
         return false;
-    MakeRoom(list, lines.Room(count));
+    MakeRoom(list, lines.Room(count, later));
     for (int i = 0; i < count; ++i) {
-        const char* line = lines.Next();
-        if (!line)
-            return false;
         T& entry = list.emplace_back();
-        scanner.Scan(line, fieldsOf(entry).data());
+        if (!lines.Scan(scanner, fieldsOf(entry).data(), [&entry] { entry = T(); })) {
+            list.pop_back();
+            return false;
+        }
     }
     return true;
 }
 
-bool ReadKeys(LineSource& lines, const char* what, std::vector<Keyframe>& keys)
+int MS3DReader::Run()
 {
-    return ReadEntries(lines, what, true, keyLine, keys, [](Keyframe& key) {
+    int meshCount = 0;
+    bool complete = ReadHeader(meshCount);
+    for (int mesh = 0; complete && mesh < meshCount; ++mesh)
+        complete = ReadMesh(mesh, meshCount - mesh - 1);
+    complete = complete && ReadMaterials() && ReadBones();
+    Finish();
+    return complete ? 1 : 0;
+}
+
+void MS3DReader::Finish()
+{
+    const std::vector<Vertex>& vertices = model.vertices;
+    std::vector<Bone*>& bones = model.bones;
+    for (size_t j = 0; !bones.empty() && j < vertices.size(); ++j) {
+        int bone = vertices[j].bone;
+        if (bone >= 0 && static_cast<size_t>(bone) < bones.size())
+            bones[bone]->vertices.push_back(static_cast<int>(j));
+    }
+    model.bindVertices = vertices;
+}
+
+bool MS3DReader::ReadHeader(int& meshCount)
+{
+    const char* line = lines.Next();
+    if (!line)
+        return false;
+    sscanf(line, "Frames: %d", &model.frames);
+    // A missing "Meshes:" line or a negative count gives no meshes.
+    return lines.Next() && lines.Count("Meshes: %d", "mesh", meshCount, false);
+}
+
+bool MS3DReader::ReadMesh(int mesh, int laterMeshes)
+{
+    int vertexBase = static_cast<int>(model.vertices.size());
+    const char* line = lines.Next();
+    if (!line)
+        return false;
+    int material = -1;
+    sscanf(line, "%*s %*d %d", &material);
+    if (!ReadVertices(laterMeshes) || !ReadNormals() || !ReadTriangles(mesh, material, vertexBase, laterMeshes))
+        return false;
+    normalBase += static_cast<int>(normals.size());
+    return true;
+}
+
+bool MS3DReader::ReadVertices(int laterMeshes)
+{
+    return ReadEntries(
+        "vertex", false, vertexLine, model.vertices,
+        [](Vertex& vertex) {
+            return std::array<void*, 6>{&vertex.position.x, &vertex.position.y, &vertex.position.z,
+                                        &vertex.u,          &vertex.v,          &vertex.bone};
+        },
+        laterMeshes);
+}
+
+bool MS3DReader::ReadNormals()
+{
+    normals.clear();
+    return ReadEntries("normal", false, normalLine, normals,
+                       [](Vector4& normal) { return std::array<void*, 3>{&normal.x, &normal.y, &normal.z}; });
+}
+
+bool MS3DReader::ReadTriangles(int mesh, int material, int vertexBase, int laterMeshes)
+{
+    std::vector<Vertex>& vertices = model.vertices;
+    std::vector<Triangle>& triangles = model.triangles;
+    int meshVertices = static_cast<int>(vertices.size()) - vertexBase;
+    int meshNormals = static_cast<int>(normals.size());
+    int count;
+    if (!lines.Count("triangle", count, false))
+        return false;
+    MakeRoom(triangles, lines.Room(count, laterMeshes));
+    for (int i = 0; i < count; ++i) {
+        int v[3] = {0, 0, 0}, n[3] = {0, 0, 0}, group = 0;
+        void* fields[] = {&v[0], &v[1], &v[2], &n[0], &n[1], &n[2], &group};
+        if (!lines.Scan(triangleLine, fields, [&] { v[0] = v[1] = v[2] = n[0] = n[1] = n[2] = group = 0; }))
+            return false;
+        // Negative indices turn huge unsigned: one comparison each.
+        bool inside = true;
+        for (int k = 0; k < 3; ++k)
+            inside = inside && static_cast<unsigned>(v[k]) < static_cast<unsigned>(meshVertices) &&
+                     static_cast<unsigned>(n[k]) < static_cast<unsigned>(meshNormals);
+        if (!inside) {
+            lines.Report("triangle " + std::to_string(i) + " of mesh " + std::to_string(mesh) +
+                         " names a vertex or normal outside its mesh; skipped");
+            continue;
+        }
+        Triangle& triangle = triangles.emplace_back();
+        for (int k = 0; k < 3; ++k) {
+            triangle.vertex[k] = v[k] + vertexBase;
+            triangle.normal[k] = n[k] + normalBase;
+            vertices[v[k] + vertexBase].normal = normals[n[k]];
+        }
+        triangle.smoothingGroup = group;
+        triangle.material = material;
+    }
+    return true;
+}
+
+bool MS3DReader::ReadMaterials()
+{
+    int count;
+    if (!lines.Count("Materials: %d", "material", count, true))
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!ReadMaterial())
+            return false;
+    return true;
+}
+
+bool MS3DReader::ReadMaterial()
+{
+    Material material;
+    if (!lines.Next() || !ReadColour(material.ambient) || !ReadColour(material.diffuse) ||
+        !ReadColour(material.specular) || !ReadColour(material.emissive) || !ReadFloat(material.shininess) ||
+        !ReadFloat(material.transparency))
+        return false;
+    const char* line = lines.Next();
+    if (!line)
+        return false;
+    // After the opening quote, up to white space, then cut at the next quote.
+    char texture[Model::lineBufferSize] = "";
+    sscanf(line, "\"%s", texture);
+    if (char* quote = strchr(texture, '"'))
+        *quote = 0;
+    material.texture = texture;
+    if (!lines.Next())
+        return false;
+    if (!material.texture.empty())
+        LoadTexture(material.textureId, TextureRequest(material.texture, 0));
+    model.materials.push_back(material);
+    return true;
+}
+
+bool MS3DReader::ReadColour(Vector4& colour)
+{
+    void* fields[] = {&colour.x, &colour.y, &colour.z};
+    return lines.Fields(colourLine, fields);
+}
+
+bool MS3DReader::ReadFloat(float& value)
+{
+    void* field = &value;
+    return lines.Fields(floatLine, &field);
+}
+
+bool MS3DReader::ReadBones()
+{
+    int count;
+    if (!lines.Count("Bones: %d", "bone", count, true))
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!ReadBone(i))
+            return false;
+    return true;
+}
+
+bool MS3DReader::ReadBone(int index)
+{
+    std::unique_ptr<Bone> bone(new Bone);
+    const char* line = lines.Next();
+    if (!line)
+        return false;
+    bone->name = line;
+    if (!(line = lines.Next()))
+        return false;
+    // A parent no earlier bone is named after leaves the bone a root.
+    auto found = named.find(line);
+    bone->parent = found != named.end() ? found->second : nullptr;
+    int depth = bone->parent ? depths[bone->parent->index] + 1 : 1;
+    if (depth > maxBoneDepth) {
+        lines.Fail("bone " + std::to_string(index) + " is more than " + std::to_string(maxBoneDepth) +
+                   " bones deep");
+        return false;
+    }
+    void* fields[] = {&bone->flags,          &bone->bindPosition.x, &bone->bindPosition.y, &bone->bindPosition.z,
+                      &bone->bindRotation.x, &bone->bindRotation.y, &bone->bindRotation.z};
+    if (!lines.Fields(boneLine, fields) || !ReadKeys("position key", bone->positionKeys) ||
+        !ReadKeys("rotation key", bone->rotationKeys))
+        return false;
+    bone->index = index;
+    bone->position = bone->bindPosition;
+    bone->rotation = bone->bindRotation;
+    Bone* added = bone.release();
+    model.bones.push_back(added);
+    depths.push_back(depth);
+    if (added->parent)
+        added->parent->children.push_back(index);
+    else
+        model.roots.push_back(added);
+    named[added->name] = added;
+    return true;
+}
+
+bool MS3DReader::ReadKeys(const char* what, std::vector<Keyframe>& keys)
+{
+    return ReadEntries(what, true, keyLine, keys, [](Keyframe& key) {
         return std::array<void*, 4>{&key.time, &key.value.x, &key.value.y, &key.value.z};
     });
-}
-
-bool ReadColour(LineSource& lines, Vector4& colour)
-{
-    const char* line = lines.Next();
-    if (!line)
-        return false;
-    void* fields[] = {&colour.x, &colour.y, &colour.z};
-    colourLine.Scan(line, fields);
-    return true;
-}
-
-bool ReadFloat(LineSource& lines, float& value)
-{
-    const char* line = lines.Next();
-    if (!line)
-        return false;
-    void* field = &value;
-    floatLine.Scan(line, &field);
-    return true;
 }
 
 } // namespace
@@ -191,154 +441,4 @@ int MS3DModel::LoadFromMemory(const char* data, size_t size, const std::string& 
     return Read(reader, name);
 }
 
-int MS3DModel::Read(LineReader& reader, const std::string& name)
-{
-    LineSource lines(reader, name);
-
-    // Whatever happens, leave the bones' vertex lists and the bind pose in
-    // step with what was read.
-    auto finish = [&](int result) {
-        for (size_t j = 0; !bones.empty() && j < vertices.size(); ++j) {
-            int bone = vertices[j].bone;
-            if (bone >= 0 && (size_t)bone < bones.size())
-                bones[bone]->vertices.push_back((int)j);
-        }
-        bindVertices = vertices;
-        return result;
-    };
-
-    const char* line = lines.Next();
-    if (!line)
-        return finish(0);
-    sscanf(line, "Frames: %d", &frames);
-    if (!lines.Next())
-        return finish(0);
-    // A missing "Meshes:" line or a negative count gives no meshes.
-    if (!(line = lines.Next()))
-        return finish(0);
-    int meshCount = 0;
-    sscanf(line, "Meshes: %d", &meshCount);
-
-    int normalBase = 0;
-    // One mesh's normals; the room made for one mesh serves the next.
-    std::vector<Vector4> normals;
-    for (int mesh = 0; mesh < meshCount; ++mesh) {
-        int vertexBase = (int)vertices.size();
-        line = lines.Next();
-        if (!line)
-            return finish(0);
-        int material = -1;
-        sscanf(line, "%*s %*d %d", &material);
-
-        if (!ReadEntries(lines, "vertex", false, vertexLine, vertices, [](Vertex& vertex) {
-                return std::array<void*, 6>{&vertex.position.x, &vertex.position.y, &vertex.position.z,
-                                            &vertex.u,          &vertex.v,          &vertex.bone};
-            }))
-            return finish(0);
-        int meshVertices = (int)vertices.size() - vertexBase;
-
-        normals.clear();
-        if (!ReadEntries(lines, "normal", false, normalLine, normals,
-                         [](Vector4& normal) { return std::array<void*, 3>{&normal.x, &normal.y, &normal.z}; }))
-            return finish(0);
-        int meshNormals = (int)normals.size();
-
-        int triangleCount;
-        if (!lines.Count("triangle", triangleCount, false))
-            return finish(0);
-        MakeRoom(triangles, lines.Room(triangleCount));
-        for (int i = 0; i < triangleCount; ++i) {
-            if (!(line = lines.Next()))
-                return finish(0);
-            int v[3] = {0, 0, 0}, n[3] = {0, 0, 0}, group = 0;
-            void* fields[] = {&v[0], &v[1], &v[2], &n[0], &n[1], &n[2], &group};
-            triangleLine.Scan(line, fields);
-            bool inside = true;
-            for (int k = 0; k < 3; ++k)
-                inside = inside && v[k] >= 0 && v[k] < meshVertices && n[k] >= 0 && n[k] < meshNormals;
-            if (!inside) {
-                lines.Report("triangle " + std::to_string(i) + " of mesh " + std::to_string(mesh) +
-                             " names a vertex or normal outside its mesh; skipped");
-                continue;
-            }
-            Triangle& triangle = triangles.emplace_back();
-            for (int k = 0; k < 3; ++k) {
-                triangle.vertex[k] = v[k] + vertexBase;
-                triangle.normal[k] = n[k] + normalBase;
-                vertices[v[k] + vertexBase].normal = normals[n[k]];
-            }
-            triangle.smoothingGroup = group;
-            triangle.material = material;
-        }
-        normalBase += meshNormals;
-    }
-
-    int materialCount;
-    if (!lines.Count("Materials: %d", "material", materialCount, true))
-        return finish(0);
-    for (int i = 0; i < materialCount; ++i) {
-        Material material;
-        if (!lines.Next() || !ReadColour(lines, material.ambient) || !ReadColour(lines, material.diffuse) ||
-            !ReadColour(lines, material.specular) || !ReadColour(lines, material.emissive) ||
-            !ReadFloat(lines, material.shininess) || !ReadFloat(lines, material.transparency))
-            return finish(0);
-        if (!(line = lines.Next()))
-            return finish(0);
-        // After the opening quote, up to white space, then cut at the next quote.
-        char name[Model::lineBufferSize] = "";
-        sscanf(line, "\"%s", name);
-        if (char* quote = strchr(name, '"'))
-            *quote = 0;
-        material.texture = name;
-        if (!lines.Next())
-            return finish(0);
-        if (!material.texture.empty())
-            LoadTexture(material.textureId, TextureRequest(material.texture, 0));
-        materials.push_back(material);
-    }
-
-    int boneCount;
-    if (!lines.Count("Bones: %d", "bone", boneCount, true))
-        return finish(0);
-    // Name -> the last bone read with it, so that duplicates resolve to the latest.
-    std::unordered_map<std::string, Bone*> named;
-    // Each bone's depth: 1 for a root, one more than its parent's otherwise.
-    std::vector<int> depths;
-    for (int i = 0; i < boneCount; ++i) {
-        std::unique_ptr<Bone> bone(new Bone);
-        if (!(line = lines.Next()))
-            return finish(0);
-        bone->name = line;
-        if (!(line = lines.Next()))
-            return finish(0);
-        // A parent no earlier bone is named after leaves the bone a root.
-        auto found = named.find(line);
-        bone->parent = found != named.end() ? found->second : nullptr;
-        int depth = bone->parent ? depths[bone->parent->index] + 1 : 1;
-        if (depth > maxBoneDepth) {
-            lines.Fail("bone " + std::to_string(i) + " is more than " + std::to_string(maxBoneDepth) +
-                       " bones deep");
-            return finish(0);
-        }
-        if (!(line = lines.Next()))
-            return finish(0);
-        void* fields[] = {&bone->flags,          &bone->bindPosition.x, &bone->bindPosition.y, &bone->bindPosition.z,
-                          &bone->bindRotation.x, &bone->bindRotation.y, &bone->bindRotation.z};
-        boneLine.Scan(line, fields);
-        if (!ReadKeys(lines, "position key", bone->positionKeys) ||
-            !ReadKeys(lines, "rotation key", bone->rotationKeys))
-            return finish(0);
-        bone->index = i;
-        bone->position = bone->bindPosition;
-        bone->rotation = bone->bindRotation;
-        Bone* added = bone.release();
-        bones.push_back(added);
-        depths.push_back(depth);
-        if (added->parent)
-            added->parent->children.push_back(i);
-        else
-            roots.push_back(added);
-        named[added->name] = added;
-    }
-    return finish(1);
-}
+int MS3DModel::Read(LineReader& reader, const std::string& name) { return MS3DReader(*this, reader, name).Run(); }

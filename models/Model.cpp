@@ -1,5 +1,6 @@
 #include "models/Model.h"
 
+#include "core/Report.h"
 #include "models/TeapotTables.h"
 #include "platform/OpenGL.h"
 
@@ -87,7 +88,7 @@ int Model::Unload() { return 0; }
 
 bool Model::ValidTriangle(const Triangle& t) const
 {
-    int count = (int)vertices.size();
+    int count = static_cast<int>(vertices.size());
     for (int k = 0; k < 3; ++k)
         if (t.vertex[k] < 0 || t.vertex[k] >= count)
             return false;
@@ -97,7 +98,7 @@ bool Model::ValidTriangle(const Triangle& t) const
 int Model::BuildShape(const float (*shapePositions)[3], int positionCount, const float (*shapeNormals)[3],
                       int normalCount, const int (*rows)[6], int rowCount)
 {
-    int base = (int)vertices.size();
+    int base = static_cast<int>(vertices.size());
     for (int i = 0; i < positionCount; ++i) {
         Vertex vertex;
         vertex.position = Vector4(shapePositions[i][0], shapePositions[i][1], shapePositions[i][2], 1);
@@ -162,7 +163,7 @@ void Model::Subdivide()
             continue;
         }
         int c0 = parent.vertex[0], c1 = parent.vertex[1], c2 = parent.vertex[2];
-        int base = (int)working.size();
+        int base = static_cast<int>(working.size());
         working.push_back(midpoint(vertices[c0], vertices[c1]));
         working.push_back(midpoint(vertices[c1], vertices[c2]));
         working.push_back(midpoint(vertices[c2], vertices[c0]));
@@ -218,7 +219,7 @@ int Model::ComputeNormals(bool faceOnly)
         if (counters[i] == 0)
             continue; // unused (or only degenerate faces): left as it is
         // Corners that cancel out (a two-sided sheet) leave the reset normal.
-        Vector4 normal = sums[i] / (float)counters[i];
+        Vector4 normal = sums[i] / static_cast<float>(counters[i]);
         if (!NormalizeXYZ(normal))
             normal = Vector4(0, 0, 0, 1);
         normal.w = 1;
@@ -237,18 +238,18 @@ void Model::ApplyBoneTransform(Bone* bone, Matrix4 parent, bool storeJoint)
     if (storeJoint)
         bone->jointPosition = m * Vector4(0, 0, 0, 1);
     for (int k : bone->vertices) {
-        if (k < 0 || (size_t)k >= vertices.size() || (size_t)k >= bindVertices.size())
+        if (k < 0 || static_cast<size_t>(k) >= vertices.size() || static_cast<size_t>(k) >= bindVertices.size())
             continue;
         vertices[k].position = m * (bindVertices[k].position - bone->jointPosition);
     }
     for (int c : bone->children)
-        if (c >= 0 && (size_t)c < bones.size())
+        if (c >= 0 && static_cast<size_t>(c) < bones.size())
             ApplyBoneTransform(bones[c], m, storeJoint);
 }
 
 void Model::AnimateBone(int index, float time)
 {
-    if (index < 0 || (size_t)index >= bones.size() || !bones[index])
+    if (index < 0 || static_cast<size_t>(index) >= bones.size() || !bones[index])
         return;
     Bone* bone = bones[index];
     Matrix4 parent;
@@ -279,7 +280,7 @@ int Model::Animate(float time)
 {
     // Wrap into [0, frames]: negative times up into [0, frames), times past
     // the end down into (0, frames]; a time equal to frames stays.
-    float length = (float)frames;
+    float length = static_cast<float>(frames);
     if (frames > 0) {
         if (time < 0) {
             time = fmodf(time, length);
@@ -293,7 +294,7 @@ int Model::Animate(float time)
     }
     for (size_t i = 0; i < bones.size(); ++i)
         if (bones[i] && !bones[i]->parent)
-            AnimateBone((int)i, time);
+            AnimateBone(static_cast<int>(i), time);
     return SetRenderMode(renderMode, flatNormals != 0, true);
 }
 
@@ -320,7 +321,7 @@ int Model::Draw(bool flat)
     glColor3f(0, 0, 0);
 
     int material = triangles[0].material;
-    int materialCount = (int)materials.size();
+    int materialCount = static_cast<int>(materials.size());
     if (material >= 0 && material < materialCount) {
         Material& mat = materials[material];
         mat.textureId.Bind();
@@ -387,7 +388,7 @@ int Model::Draw(bool flat)
         glNormalPointer(GL_FLOAT, 0, nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer);
         glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
-        glDrawArrays(GL_TRIANGLES, 0, 3 * (GLsizei)triangles.size());
+        glDrawArrays(GL_TRIANGLES, 0, 3 * static_cast<GLsizei>(triangles.size()));
     }
     return 0;
 }
@@ -439,7 +440,8 @@ int Model::SetRenderMode(int mode, bool flat, bool update)
     }
     auto upload = [](unsigned buffer, const std::vector<float>& data) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_DYNAMIC_DRAW);
     };
     upload(positionBuffer, positions);
     upload(colourBuffer, colours);
@@ -453,8 +455,7 @@ FILE* Model::OpenModelFile(const std::string& fileName)
 {
     FILE* file = fopen(fileName.c_str(), "r");
     if (!file) {
-        fprintf(stderr, "'%s': Invalid model filename\n", fileName.c_str());
-        fflush(stderr);
+        ReportLine("'", fileName, "': Invalid model filename");
     }
     return file;
 }
@@ -469,10 +470,10 @@ int Model::ReadLineInto(FILE* file, char* buffer)
             continue;
         // A "//" anywhere makes the line a comment. Found with memchr, which
         // is faster than strstr here; the line ends at its first NUL.
-        int length = (int)strlen(buffer);
-        const char* slash = (const char*)memchr(buffer, '/', length);
+        int length = static_cast<int>(strlen(buffer));
+        const char* slash = static_cast<const char*>(memchr(buffer, '/', length));
         while (slash && slash[1] != '/')
-            slash = (const char*)memchr(slash + 1, '/', length - (slash + 1 - buffer));
+            slash = static_cast<const char*>(memchr(slash + 1, '/', length - (slash + 1 - buffer)));
         if (slash)
             continue;
         // Only the last character goes, whatever it is.

@@ -17,60 +17,81 @@ inline bool IsSpace(unsigned char c) { return c == ' ' || c - 9u <= 4u; }
 inline bool EndsField(unsigned char c) { return c == ' ' || c == 0 || c - 9u <= 4u; }
 
 // Digits at p onto value; p moves past them.
-template <typename T> inline void ReadDigits(const char*& p, T& value)
+template <typename T> [[gnu::always_inline]] inline void ReadDigits(const char*& p, T& value)
 {
-    for (T d; (d = (T)(unsigned char)*p - '0') <= 9; ++p)
+    for (T d; (d = static_cast<T>(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
         value = value * 10 + d;
 }
 
-// White space, then the end of the input or the start of a field.
-inline Status SkipSpace(const char*& p)
+// Digits, then a point and more digits, at q onto mantissa; q moves past
+// them. digits counts them all, fraction those after the point.
+[[gnu::always_inline]] inline void ReadDecimal(const char*& q, uint64_t& mantissa, int& digits, int& fraction)
 {
-    while (*p == ' ') // most often one
-        ++p;
-    while (IsSpace(*p))
-        ++p;
-    return *p ? Stored : AtEnd;
+    const char* number = q;
+    ReadDigits(q, mantissa);
+    digits = static_cast<int>(q - number);
+    fraction = 0;
+    if (*q == '.') {
+        const char* start = ++q;
+        ReadDigits(q, mantissa);
+        fraction = static_cast<int>(q - start);
+        digits += fraction;
+    }
 }
 
-// [+-] and 1 to 9 digits, then white space or the end.
-inline Status ParseInt(const char*& p, int& value)
+// White space, then the end of the input or the start of a field. With
+// InPlace the input ends at a newline as well.
+template <bool InPlace> Status SkipMoreSpace(const char*& p)
 {
-    if (SkipSpace(p) == AtEnd)
+    while (IsSpace(*p) && !(InPlace && *p == '\n'))
+        ++p;
+    return *p && !(InPlace && *p == '\n') ? Stored : AtEnd;
+}
+
+// The same, quick for what comes most often: one space, or none.
+template <bool InPlace> [[gnu::always_inline]] inline Status SkipSpace(const char*& p)
+{
+    while (*p == ' ') // a branch, not arithmetic: the next load need not wait
+        ++p;
+    // Above ' ': neither white space nor the end.
+    return static_cast<unsigned char>(*p) > ' ' ? Stored : SkipMoreSpace<InPlace>(p);
+}
+
+// [-] and 1 to 9 digits, then white space or the end.
+template <bool InPlace> [[gnu::always_inline]] inline Status ParseInt(const char*& p, int& value)
+{
+    if (SkipSpace<InPlace>(p) == AtEnd)
         return AtEnd;
+    // A '+' is rare enough to leave to sscanf.
     bool negative = *p == '-';
-    const char* digits = p + (negative || *p == '+');
+    const char* digits = p;
+    if (negative) // a branch: the loads need not wait
+        ++digits;
     const char* q = digits;
     uint32_t v = 0; // wraps past nine digits, which are refused
     ReadDigits(q, v);
-    if (q == digits || q - digits > 9 || !EndsField(*q))
-        return Unplain; // also a tenth digit: sscanf decides
-    value = negative ? -(int)v : (int)v;
+    if (static_cast<size_t>(q - digits) - 1 >= 9 || !EndsField(*q))
+        return Unplain; // no digit or a tenth: sscanf decides
+    // Negated without a branch: signs come in no pattern.
+    value = static_cast<int>((v ^ -static_cast<uint32_t>(negative)) + negative);
     p = q;
     return Stored;
 }
 
-// [+-] digits [. digits] [(e|E) [+-] digits], then white space or the end;
-// anything else (inf, nan, hex, a bare exponent, a value out of range) is
-// left to sscanf.
-inline Status ParseFloat(const char*& p, float& value)
+// [+-] digits [. digits] [(e|E) [+-] digits] at p (past the white space),
+// then white space or the end; anything else (inf, nan, hex, a bare
+// exponent, a value out of range) is left to sscanf. Out of line: the
+// common form below stays small where it is inlined.
+[[gnu::noinline]] Status ParseAnyFloat(const char*& p, float& value)
 {
     static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (SkipSpace(p) == AtEnd)
-        return AtEnd;
     bool negative = *p == '-';
     const char* number = p + (negative || *p == '+');
     const char* q = number;
     uint64_t mantissa = 0;
-    ReadDigits(q, mantissa);
-    int digits = (int)(q - number), fraction = 0;
-    if (*q == '.') {
-        const char* start = ++q;
-        ReadDigits(q, mantissa);
-        fraction = (int)(q - start);
-        digits += fraction;
-    }
+    int digits, fraction;
+    ReadDecimal(q, mantissa, digits, fraction);
     if (digits == 0)
         return Unplain;
     bool exponent = *q == 'e' || *q == 'E';
@@ -90,10 +111,10 @@ inline Status ParseFloat(const char*& p, float& value)
     float v;
     bool quick = false;
     if (!exponent && digits <= 19 && mantissa < (1ull << 53)) {
-        double d = (double)(int64_t)mantissa / powers[fraction];
+        double d = static_cast<double>(static_cast<int64_t>(mantissa)) / powers[fraction];
         uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
-        v = (float)d;
+        v = static_cast<float>(d);
         quick = (bits & 0x1FFFFFFFull) != 0x10000000ull;
     }
     if (!quick) {
@@ -107,31 +128,65 @@ inline Status ParseFloat(const char*& p, float& value)
     return Stored;
 }
 
+// The form exporters write, [-] digits [. digits] with at most 15 digits
+// and no exponent, converted here; every other one by ParseAnyFloat.
+template <bool InPlace> [[gnu::always_inline]] inline Status ParseFloat(const char*& p, float& value)
+{
+    // The reciprocals of the powers of ten, rounded, and negated: the sign
+    // costs no branch.
+    static const double reciprocals[2][16] = {
+        {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15},
+        {-1e0, -1e-1, -1e-2, -1e-3, -1e-4, -1e-5, -1e-6, -1e-7, -1e-8, -1e-9, -1e-10, -1e-11, -1e-12, -1e-13,
+         -1e-14, -1e-15}};
+    if (SkipSpace<InPlace>(p) == AtEnd)
+        return AtEnd;
+    bool negative = *p == '-';
+    const char* q = p + negative; // a '+' goes to ParseAnyFloat
+    uint64_t mantissa = 0;
+    int digits, fraction;
+    ReadDecimal(q, mantissa, digits, fraction);
+    // 1 to 15 digits: the mantissa is below 2^53.
+    if (static_cast<unsigned>(digits - 1) >= 15 || !EndsField(*q))
+        return ParseAnyFloat(p, value);
+    // The mantissa is exact and its product with the rounded reciprocal lies
+    // within two units in the last place of the exact quotient, so it rounds
+    // to the same float unless it lies near a halfway point between two
+    // floats, where the low 29 of its 52 fraction bits come near 0x10000000.
+    double d = static_cast<double>(static_cast<int64_t>(mantissa)) * reciprocals[negative][fraction];
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    if ((bits & 0x1FFFFFFFull) - (0x10000000ull - 8) < 16)
+        return ParseAnyFloat(p, value);
+    value = static_cast<float>(d);
+    p = q;
+    return Stored;
+}
+
 // One directive: its conversion, and whether it stores.
 template <typename T, bool Store> struct Field {
-    static Status Scan(const char*& p, void* const* fields, int& field)
+    template <bool InPlace> [[gnu::always_inline]] static Status Scan(const char*& p, void* const* fields, int& field)
     {
         T value;
         Status status;
         if constexpr (std::is_same_v<T, float>)
-            status = ParseFloat(p, value);
+            status = ParseFloat<InPlace>(p, value);
         else
-            status = ParseInt(p, value);
+            status = ParseInt<InPlace>(p, value);
         if (Store && status == Stored)
             *static_cast<T*>(fields[field++]) = value;
         return status;
     }
 };
 
-// A whole pattern's directives in a row, unrolled; false when a field is
-// not plain.
-template <typename... Fields> bool ScanFields(const char* line, void* const* fields)
+// A whole pattern's directives in a row, unrolled: where the scan stopped,
+// or null when a field is not plain.
+template <bool InPlace, typename... Fields> const char* ScanFields(const char* line, void* const* fields)
 {
     const char* p = line;
     int field = 0;
     Status status = Stored;
-    ((status = status == Stored ? Fields::Scan(p, fields, field) : status), ...);
-    return status != Unplain;
+    ((status = status == Stored ? Fields::template Scan<InPlace>(p, fields, field) : status), ...);
+    return status != Unplain ? p : nullptr;
 }
 
 typedef Field<int, true> Int;
@@ -139,19 +194,27 @@ typedef Field<int, false> SkipInt;
 typedef Field<float, true> Float;
 typedef Field<float, false> SkipFloat;
 
-// The patterns of the MilkShape 3D lines, unrolled.
-const struct {
+struct Unrolled {
     const char* pattern;
-    bool (*scan)(const char*, void* const*);
-} unrolled[] = {
-    {"%*d %f %f %f %f %f %d", ScanFields<SkipInt, Float, Float, Float, Float, Float, Int>},
-    {"%f %f %f", ScanFields<Float, Float, Float>},
-    {"%*d %d %d %d %d %d %d %d", ScanFields<SkipInt, Int, Int, Int, Int, Int, Int, Int>},
-    {"%f %f %f %f", ScanFields<Float, Float, Float, Float>},
-    {"%d %f %f %f %f %f %f", ScanFields<Int, Float, Float, Float, Float, Float, Float>},
-    {"%f %f %f %*f", ScanFields<Float, Float, Float, SkipFloat>},
-    {"%d", ScanFields<Int>},
-    {"%f", ScanFields<Float>},
+    const char* (*scan)(const char*, void* const*);
+    const char* (*scanInPlace)(const char*, void* const*);
+};
+
+template <typename... Fields> constexpr Unrolled Unroll(const char* pattern)
+{
+    return {pattern, ScanFields<false, Fields...>, ScanFields<true, Fields...>};
+}
+
+// The patterns of the MilkShape 3D lines, unrolled.
+const Unrolled unrolled[] = {
+    Unroll<SkipInt, Float, Float, Float, Float, Float, Int>("%*d %f %f %f %f %f %d"),
+    Unroll<Float, Float, Float>("%f %f %f"),
+    Unroll<SkipInt, Int, Int, Int, Int, Int, Int, Int>("%*d %d %d %d %d %d %d %d"),
+    Unroll<Float, Float, Float, Float>("%f %f %f %f"),
+    Unroll<Int, Float, Float, Float, Float, Float, Float>("%d %f %f %f %f %f %f"),
+    Unroll<Float, Float, Float, SkipFloat>("%f %f %f %*f"),
+    Unroll<Int>("%d"),
+    Unroll<Float>("%f"),
 };
 
 } // namespace
@@ -172,8 +235,10 @@ NumberScanner::NumberScanner(const char* pattern_) : pattern(pattern_)
         directives.push_back(d);
     }
     for (const auto& u : unrolled)
-        if (strcmp(u.pattern, pattern) == 0)
+        if (strcmp(u.pattern, pattern) == 0) {
             unrolledScan = u.scan;
+            unrolledScanInPlace = u.scanInPlace;
+        }
 }
 
 void NumberScanner::Scan(const char* line, void* const* fields) const
@@ -187,9 +252,9 @@ void NumberScanner::Scan(const char* line, void* const* fields) const
         Status status = Stored;
         for (auto d = directives.begin(); d != directives.end() && status == Stored; ++d) {
             if (d->isFloat)
-                status = d->store ? Float::Scan(p, fields, field) : SkipFloat::Scan(p, fields, field);
+                status = d->store ? Float::Scan<false>(p, fields, field) : SkipFloat::Scan<false>(p, fields, field);
             else
-                status = d->store ? Int::Scan(p, fields, field) : SkipInt::Scan(p, fields, field);
+                status = d->store ? Int::Scan<false>(p, fields, field) : SkipInt::Scan<false>(p, fields, field);
         }
         if (status != Unplain)
             return;
@@ -200,4 +265,9 @@ void NumberScanner::Scan(const char* line, void* const* fields) const
     for (int k = 0; k < stored && k < maxFields; ++k)
         f[k] = fields[k];
     sscanf(line, pattern, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+}
+
+const char* NumberScanner::ScanInPlace(const char* text, void* const* fields) const
+{
+    return unrolledScanInPlace ? unrolledScanInPlace(text, fields) : nullptr;
 }

@@ -17,6 +17,12 @@ public:
     // Stores into fields (int* for %d, float* for %f, in pattern order) as
     // sscanf(line, pattern, ...) would; fields it does not reach keep their values.
     void Scan(const char* line, void* const* fields) const;
+    // Scans text up to its first newline or NUL as Scan scans that much of
+    // it, for a line of plain numbers: returns where the scan stopped (the
+    // newline or NUL when the line ends with the last field it reads or has
+    // fewer). Null when a field is not plain or the pattern is none of the
+    // reader's: fields may then hold part of the result, and Scan must decide.
+    const char* ScanInPlace(const char* text, void* const* fields) const;
 
 private:
     struct Directive {
@@ -27,5 +33,6 @@ private:
     std::vector<Directive> directives;
     int stored = 0;
     // For the patterns of the MilkShape 3D reader: the directives unrolled.
-    bool (*unrolledScan)(const char* line, void* const* fields) = nullptr;
+    const char* (*unrolledScan)(const char* line, void* const* fields) = nullptr;
+    const char* (*unrolledScanInPlace)(const char* text, void* const* fields) = nullptr;
 };

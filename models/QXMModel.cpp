@@ -1,5 +1,7 @@
 #include "models/QXMModel.h"
 
+#include "core/Report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -24,18 +26,18 @@ public:
     }
     void Text(const std::string& s)
     {
-        Int((int)s.size());
+        Int(static_cast<int>(s.size()));
         Raw(s.data(), s.size());
     }
     void Ints(const std::vector<int>& values)
     {
-        Int((int)values.size());
+        Int(static_cast<int>(values.size()));
         for (int v : values)
             Int(v);
     }
     void Keys(const std::vector<Keyframe>& keys)
     {
-        Int((int)keys.size());
+        Int(static_cast<int>(keys.size()));
         for (const Keyframe& key : keys) {
             Float(key.time);
             Vector(key.value);
@@ -99,7 +101,7 @@ void PackMaterial(Packer& out, const Material& material)
     out.Float(material.shininess);
     out.Float(material.transparency);
     out.Text(material.texture);
-    out.Int((int)material.textureId.id);
+    out.Int(static_cast<int>(material.textureId.id));
 }
 
 } // namespace
@@ -117,8 +119,7 @@ int QXMModel::Load(std::string fileName)
 
 int QXMModel::Save()
 {
-    fprintf(stderr, "writing\n");
-    fflush(stderr);
+    ReportLine("writing");
     Packer block;
     for (const Bone* bone : bones)
         if (bone)
@@ -130,12 +131,9 @@ int QXMModel::Save()
     for (const Material& material : materials)
         PackMaterial(block, material);
 
-    uLongf packedSize = compressBound((uLong)block.bytes.size());
+    uLongf packedSize = compressBound(static_cast<uLong>(block.bytes.size()));
     std::vector<unsigned char> packed(packedSize);
-    if (compress(packed.data(), &packedSize, block.bytes.data(), (uLong)block.bytes.size()) != Z_OK) {
-        fprintf(stderr, "model: compressing %zu bytes failed\n", block.bytes.size());
-        fflush(stderr);
-        return 0;
-    }
+    if (compress(packed.data(), &packedSize, block.bytes.data(), static_cast<uLong>(block.bytes.size())) != Z_OK)
+        return ReportLine("model: compressing ", block.bytes.size(), " bytes failed");
     return 1;
 }

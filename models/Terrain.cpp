@@ -1,8 +1,8 @@
 #include "models/Terrain.h"
 
+#include "core/Report.h"
 #include "platform/Texture.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -21,7 +21,7 @@ void AddCells(TerrainMesh& mesh, size_t rows, size_t columns, size_t stride)
             for (const auto& c : corners) {
                 Triangle triangle;
                 for (int k = 0; k < 3; ++k)
-                    triangle.vertex[k] = triangle.normal[k] = (int)c[k];
+                    triangle.vertex[k] = triangle.normal[k] = static_cast<int>(c[k]);
                 mesh.triangles.push_back(triangle);
             }
         }
@@ -29,9 +29,7 @@ void AddCells(TerrainMesh& mesh, size_t rows, size_t columns, size_t stride)
 
 bool Refuse(const char* what, int size)
 {
-    fprintf(stderr, "%s terrain: size %d is below 1\n", what, size);
-    fflush(stderr);
-    return false;
+    return ReportLine(what, " terrain: size ", size, " is below 1");
 }
 
 // False with a message when a rows x columns grid is too large to build.
@@ -39,21 +37,19 @@ bool GridFits(const char* what, size_t rows, size_t columns)
 {
     if (rows * columns <= Terrain::maxGridPoints)
         return true;
-    fprintf(stderr, "%s terrain: a grid of %zu x %zu points is more than %zu\n", what, rows, columns,
-            Terrain::maxGridPoints);
-    fflush(stderr);
-    return false;
+    return ReportLine(what, " terrain: a grid of ", rows, " x ", columns, " points is more than ",
+                      Terrain::maxGridPoints);
 }
 
 // The fractal's height field on a torus of period n.
 class HeightGrid {
 public:
-    HeightGrid(TerrainMesh& mesh_, int n_) : mesh(mesh_), n(n_), stride((size_t)n_ + 1) {}
+    HeightGrid(TerrainMesh& mesh_, int n_) : mesh(mesh_), n(n_), stride(static_cast<size_t>(n_) + 1) {}
 
     float& operator()(int r, int c) { return mesh.vertices[Wrap(r) * stride + Wrap(c)].position.y; }
 
 private:
-    size_t Wrap(int r) const { return (size_t)(r < 0 ? r + n : r > n ? r - n : r); }
+    size_t Wrap(int r) const { return static_cast<size_t>(r < 0 ? r + n : r > n ? r - n : r); }
     TerrainMesh& mesh;
     int n;
     size_t stride;
@@ -61,17 +57,17 @@ private:
 
 } // namespace
 
-const size_t Terrain::maxGridPoints = size_t(1) << 21;
+const size_t Terrain::maxGridPoints = static_cast<size_t>(1) << 21;
 
 bool Terrain::FractalMesh(TerrainMesh& mesh, int n, float amplitude, float roughness, float sizeX, float sizeY,
                           float sizeZ)
 {
     if (n < 1)
         return Refuse("fractal", n);
-    size_t count = (size_t)n + 1;
+    size_t count = static_cast<size_t>(n) + 1;
     if (!GridFits("fractal", count, count))
         return false;
-    float N = (float)count;
+    float N = static_cast<float>(count);
     mesh.vertices.assign(count * count, Vertex());
     mesh.normals.assign(count * count, Vector4(0, 0, 0, 1));
     for (size_t i = 0; i < count; ++i)
@@ -86,7 +82,7 @@ bool Terrain::FractalMesh(TerrainMesh& mesh, int n, float amplitude, float rough
     int s = n;
     H(0, 0) = H(0, n) = H(n, 0) = H(n, n) = 0;
     R = R * roughness;
-    auto displacement = [&R]() { return (float)(rand() / 2147483648.0) * 2 * R - R; };
+    auto displacement = [&R]() { return static_cast<float>(rand() / 2147483648.0) * 2 * R - R; };
     while (s > 1) {
         int h = s / 2;
         for (int r = 0; r < n; r += s)
@@ -121,13 +117,13 @@ bool Terrain::ImageMesh(TerrainMesh& mesh, const Image& image, float sizeX, floa
     // Point (i, j) is pixel W i + j: i runs over the image's rows and j over
     // its columns, so a wide image stays inside its lists; for a square
     // image the x index is the row as always.
-    size_t W = (size_t)image.GetWidth(), H = (size_t)image.GetHeight();
+    size_t W = static_cast<size_t>(image.GetWidth()), H = static_cast<size_t>(image.GetHeight());
     if (!GridFits("image", H, W))
         return false;
     const float* pixels = image.GetData();
     mesh.vertices.assign(W * H, Vertex());
     mesh.normals.assign(W * H, Vector4(0, 1, 0, 1));
-    float w = (float)W, rows = (float)H;
+    float w = static_cast<float>(W), rows = static_cast<float>(H);
     for (size_t i = 0; i < H; ++i)
         for (size_t j = 0; j < W; ++j) {
             size_t k = W * i + j;
@@ -144,7 +140,7 @@ bool Terrain::HeightmapMesh(TerrainMesh& mesh, const std::string& file, float si
     Image image;
     LoadImageFile(image, TextureRequest(file, 0));
     // Refused before the blur, which is as costly as the mesh on a large image.
-    if (!GridFits("height map", (size_t)image.GetHeight(), (size_t)image.GetWidth()))
+    if (!GridFits("height map", static_cast<size_t>(image.GetHeight()), static_cast<size_t>(image.GetWidth())))
         return false;
     image.Blur(4);
     return ImageMesh(mesh, image, sizeX, sizeY, sizeZ);
@@ -155,7 +151,7 @@ bool Terrain::NoiseMesh(TerrainMesh& mesh, int size, int octaves, float frequenc
 {
     if (size < 1)
         return Refuse("noise", size);
-    if (!GridFits("noise", (size_t)size, (size_t)size))
+    if (!GridFits("noise", static_cast<size_t>(size), static_cast<size_t>(size)))
         return false;
     Image image;
     if (!image.Create(size, size))

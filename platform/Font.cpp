@@ -1,6 +1,6 @@
 #include "platform/Font.h"
 
-#include "core/Debug.h"
+#include "core/Report.h"
 
 #include "platform/Image.h"
 #include "platform/Matrix4.h"

@@ -1,13 +1,13 @@
 #include "platform/GLRender.h"
 
-#include "core/Debug.h"
+#include "core/Report.h"
 #include "platform/OpenGL.h"
 
 #include <SDL/SDL.h>
 
 GLRender::GLRender(MMPointer<Kernel> kernel) : EventCatcher(MMPointer<EventCatcher>())
 {
-    kernel->AddCatcher(this, 50, 700);
+    kernel->AddCatcher(this, videoCatcherMask, 700);
 }
 
 GLRender::~GLRender() {}

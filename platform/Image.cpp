@@ -1,6 +1,6 @@
 #include "platform/Image.h"
 
-#include "core/Debug.h"
+#include "core/Report.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "platform/ImageReaders.h"
 
-#include "core/Debug.h"
+#include "core/Report.h"
 
 #include <climits>
 #include <cstdlib>

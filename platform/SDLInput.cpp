@@ -1,6 +1,6 @@
 #include "platform/SDLInput.h"
 
-#include "core/Debug.h"
+#include "core/Report.h"
 
 #include <SDL/SDL.h>
 #include <cstring>
@@ -12,7 +12,7 @@ SDLInput::SDLInput(MMPointer<Kernel> kernel_, bool grabMouse_)
 {
     std::memset(keys, 0, sizeof keys);
     std::memset(markedBy, 0, sizeof markedBy);
-    kernel->AddCatcher(this, 147, 500);
+    kernel->AddCatcher(this, inputCatcherMask, 500);
     grabMouse = grabMouse_;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/ShaderProgram.h"
 
+#include "core/Report.h"
 #include "core/TextUtils.h"
 #include "platform/OpenGL.h"
 
-#include <cstdio>
 #include <vector>
 
 std::map<std::string, unsigned> VertexShaders;
@@ -34,8 +34,8 @@ void ReportFailure(unsigned object, GLenum status, PFNGLGETSHADERIVPROC getValue
     GLint length = 0;
     getValue(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(length > 0 ? length : 1, 0);
-    getLog(object, (GLsizei)log.size(), nullptr, log.data());
-    std::fprintf(stderr, "%s: %s\n", what.c_str(), OneLine(log.data()).c_str());
+    getLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    ReportLine(what, ": ", OneLine(log.data()));
     std::fflush(stderr);
 }
 
@@ -95,7 +95,7 @@ GLint Locate(unsigned program, const std::string& name)
 {
     GLint location = glGetUniformLocation(program, name.c_str());
     if (location == -1) {
-        std::fprintf(stderr, "no such uniform: %s\n", name.c_str());
+        ReportLine("no such uniform: ", name);
         std::fflush(stderr);
     }
     return location;

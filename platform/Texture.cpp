@@ -1,6 +1,6 @@
 #include "platform/Texture.h"
 
-#include "core/Debug.h"
+#include "core/Report.h"
 
 #include "platform/ImageReaders.h"
 #include "platform/OpenGL.h"

@@ -104,20 +104,34 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
     if (!guard.entered)
         return ScriptValue();
     ScriptValue last;
-    const ScriptToken* start = begin;
-    for (const ScriptToken* t = begin; t < end && !stopped;) {
+    for (const ScriptToken* start = begin; start < end && !stopped;) {
+        // The statement runs to its statement end; a return on the way ends
+        // the list at once.
+        const ScriptToken* t = start;
+        while (t < end && t->kind != ScriptToken::StatementEnd && t->kind != ScriptToken::Return)
+            ++t;
+        if (t == end)
+            break;
         if (t->kind == ScriptToken::Return) {
             if (t + 1 < end)
-                return t[1].value;
+                return MayCopy(t[1].value) ? t[1].value : ScriptValue();
             ScriptDiagnostic("nothing follows return");
             return ScriptValue();
         }
-        if (t->kind != ScriptToken::StatementEnd) {
-            ++t;
+        if (t - start == 1 && ScriptToken::IsControlHeader(start->kind)) {
+            start = RunControl(start, t, end, last);
             continue;
         }
-        if (t - start == 1 && ScriptToken::IsControlHeader(start->kind)) {
-            t = start = RunControl(start, t, end, last);
+        if (t - start == 1 && (start->kind == ScriptToken::BlockOpen || start->kind == ScriptToken::BlockClose)) {
+            // A lone brace, as evaluating it would: a step, a level of
+            // nesting, the depth moved, no value.
+            if (CountStep()) {
+                if (nesting < maxRunNesting)
+                    MoveDepth(start->kind == ScriptToken::BlockOpen ? 1 : -1);
+                else
+                    Stop("nested too deeply to run");
+            }
+            start = t + 1;
             continue;
         }
         Evaluated result = EvaluateInPlace(start, t);
@@ -127,7 +141,7 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
             else
                 last = std::move(result.value);
         }
-        start = ++t;
+        start = t + 1;
     }
     return last;
 }
@@ -151,7 +165,7 @@ bool ScriptInterpreter::ConditionIsOne(const ScriptToken* begin, const ScriptTok
 const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, const ScriptToken* statementEnd,
                                                  const ScriptToken* end, ScriptValue& last)
 {
-    const std::vector<ScriptToken>& parts = header->children;
+    const ScriptTokenList& parts = header->children;
     const ScriptToken* partsEnd = parts.data() + parts.size();
     const ScriptToken* next = statementEnd < end ? statementEnd + 1 : end;
 

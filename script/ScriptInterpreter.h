@@ -3,6 +3,8 @@
 #pragma once
 
 #include "script/ScriptFunction.h"
+#include "script/ScriptMemory.h"
+#include "script/ScriptPlan.h"
 #include "script/ScriptToken.h"
 #include "script/ScriptValue.h"
 
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ScriptReference;
@@ -20,13 +23,22 @@ public:
     // How deep user functions may call each other and expressions and
     // statement lists may nest while they run before the run is stopped
     // (the C++ stack must not overflow), and how deep parentheses may nest in
-    // the text before the parser drops what is inside.
-    static constexpr int kMaxCallDepth = 200;
-    static constexpr int kMaxRunNesting = 600;
-    static constexpr int kMaxParseNesting = 200;
-    // How many array elements the variables may hold before growing an
-    // array through a subscript is refused.
-    static constexpr size_t kMaxHeldElements = ScriptValue::kMaxArrayNodes;
+    // the text before the parser drops what is inside. A call takes two
+    // levels of nesting or more (its body, the statement that calls) and at
+    // most about 1.6 KB of stack, 4 KB with the sanitizers; a level at most
+    // 0.6 KB, 1.5 KB with them. The deepest run so takes at most about
+    // 1.2 MB, 3 MB with the sanitizers: it fits in half of a default 8 MB
+    // stack.
+    static constexpr int maxCallDepth = 1000;
+    static constexpr int maxRunNesting = 2200;
+    static constexpr int maxParseNesting = 200;
+    // How many elements the values on this thread may hold (ScriptMemory)
+    // before a run that would make them hold more is ended; every copy and
+    // every growth counts.
+    static constexpr size_t maxHeldElements = 1u << 20;
+    // Copying, comparing, concatenating and growing values costs a step for
+    // every this many elements they hold.
+    static constexpr size_t elementsPerStep = 64;
 
     ScriptInterpreter();
     ~ScriptInterpreter();
@@ -56,9 +68,17 @@ public:
     int Parse(std::vector<ScriptToken>& tokens, std::string& text);
 
     // Ends a run once it has taken this many evaluation steps (0: no limit),
-    // with a message; copying large values and growing arrays cost steps
-    // too. Each run of a file starts counting afresh.
+    // with a message; copying, comparing, concatenating and growing values
+    // cost steps by their size too (elementsPerStep), so that the limit
+    // bounds the time a run takes. Each run of a file starts counting afresh.
     void SetStepLimit(uint64_t steps) { stepLimit = steps; }
+
+    // A list that runs keeps the plan of its reduction from its run of that
+    // number on (0: never; every run works it out afresh). For tests that
+    // compare the two.
+    void SetPlanning(uint32_t afterRuns) { planAfter = afterRuns; }
+    // The steps the last run took.
+    uint64_t StepsTaken() const { return steps; }
 
     // Lexical helpers: each test looks at the front of its text; each taking
     // operation removes what it returns from the front of the text.
@@ -83,26 +103,36 @@ public:
     ScriptFunction* currentFunction;
     // The tables only grow: tokens that have run remember where their
     // entries are, so nothing may be erased from them.
-    std::map<std::string, ScriptFunction> functions;
-    std::map<std::string, ScriptValue> variables;
-    std::map<std::string, ScriptBuiltin> builtins;
+    std::map<std::string, ScriptFunction, std::less<>> functions;
+    std::map<std::string, ScriptValue, std::less<>> variables;
+    std::map<std::string, ScriptBuiltin, std::less<>> builtins;
 
 private:
-    // One entry of the list being reduced: a token, or the value computed in
-    // place of some tokens; linked both ways.
+    // One entry of a list while its plan is worked out: a token, or the
+    // value computed in place of some tokens; linked both ways.
     struct Item {
         const ScriptToken* token; // null once the item stands for a computed value
         int value;                // that value's index in Scratch::values
         int prev;
         int next;
     };
-    // What one level of evaluation reduces in; kept between evaluations so
-    // that its memory is reused.
+    // What one level of evaluation reduces in (the plan of a list that keeps
+    // none, the slots of its values); kept between evaluations so that its
+    // memory is reused.
     struct Scratch {
         std::vector<Item> items;
         std::vector<ScriptValue> values;
+        ScriptPlan plan;
     };
-    struct Operand;
+    // One operand of an operator: a variable it may change, or a value of
+    // its own (a computed value, a copy, or nothing), or a literal it only
+    // reads.
+    struct Operand {
+        ScriptValue temp;
+        const ScriptValue* view = &temp; // what the operator reads
+        ScriptValue* target = &temp;     // what it may change; null for a literal read in place
+        bool variable = false;           // target is a script variable
+    };
     // A range evaluated as an expression: the variable it designates, read
     // in place, or else its value.
     struct Evaluated {
@@ -110,11 +140,11 @@ private:
         const ScriptValue* ref;
         const ScriptValue& Read() const { return ref ? *ref : value; }
     };
-    // One more level of nesting while it lives; past kMaxRunNesting it stops
+    // One more level of nesting while it lives; past maxRunNesting it stops
     // the run instead and is not entered.
     class NestingGuard {
     public:
-        explicit NestingGuard(ScriptInterpreter& in) : interpreter(in), entered(in.nesting < kMaxRunNesting)
+        explicit NestingGuard(ScriptInterpreter& in) : interpreter(in), entered(in.nesting < maxRunNesting)
         {
             if (entered)
                 ++interpreter.nesting;
@@ -137,29 +167,109 @@ private:
     // Parser
     void ParseText(std::vector<ScriptToken>& tokens, std::string_view text, int nesting);
     void ParseHeader(std::vector<ScriptToken>& destination, std::string_view& text, int nesting);
-    bool ParseParts(ScriptToken& token, std::string_view& text, int nesting);
+    bool ParseParts(ScriptToken& token, std::string_view& text, int nesting, bool call = false);
+    ScriptName Name(std::string_view text);
     std::vector<ScriptToken>& Destination(std::vector<ScriptToken>& tokens);
-    void MoveDepth(int32_t by);
+    // The depth wraps around instead of overflowing: a script may unbalance
+    // its braces as often as it likes.
+    void MoveDepth(int32_t by) { depth = static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by)); }
 
     // Evaluator
     ScriptValue EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
     Evaluated EvaluateInPlace(const ScriptToken* begin, const ScriptToken* end);
-    ScriptValue Reduce(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
-    bool ReduceAppend(Scratch& scratch, uint32_t present, const ScriptValue** ref, ScriptValue& result);
-    void EvaluateOperand(Operand& operand, Scratch& scratch, const Item& item, bool mutating);
-    ScriptValue ApplyAt(Scratch& scratch, int at, const ScriptValue** ref);
+    Scratch& ScratchHere()
+    {
+        size_t level = static_cast<size_t>(nesting);
+        return level < scratches.size() && scratches[level] ? *scratches[level] : NewScratch();
+    }
+    Scratch& NewScratch();
+    ScriptPlan* KeptPlan(const ScriptToken* begin, const ScriptToken* end, Scratch& scratch);
+    ScriptPlan* OwnPlan(const ScriptToken& first, ScriptPlan::Kind kind, size_t length);
+    void MakePlan(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end, Scratch& scratch);
+    ScriptValue Reduce(ScriptPlan& plan, const ScriptToken* begin, const ScriptValue** ref);
+    ScriptValue ApplyStep(ScriptPlan& plan, const ScriptPlan::Step& step, const ScriptToken* begin,
+                          std::vector<ScriptValue>& slots, const ScriptValue** ref);
+    // The commonest operands here, the rest in EvaluateOperand.
+    void EvaluatePlanned(Operand& operand, ScriptPlan::Operand& op, const ScriptToken* begin,
+                         std::vector<ScriptValue>& slots, bool mutating)
+    {
+        if (op.type == ScriptPlan::Operand::Slot) {
+            operand.view = operand.target = &slots[op.index];
+        } else if (op.type == ScriptPlan::Operand::Variable && op.plain && op.variable) {
+            operand.view = operand.target = op.variable;
+            operand.variable = true;
+        } else if (op.type == ScriptPlan::Operand::Literal && !mutating) {
+            operand.view = &begin[op.index].value;
+            operand.target = nullptr;
+        } else {
+            EvaluateOperand(operand, op, begin, slots, mutating);
+        }
+    }
+    void EvaluateOperand(Operand& operand, ScriptPlan::Operand& op, const ScriptToken* begin,
+                         std::vector<ScriptValue>& slots, bool mutating);
+    ScriptValue* ResolvePlanned(ScriptPlan::Operand& op, const ScriptToken& token, bool quiet)
+    {
+        return op.plain && op.variable ? op.variable : ResolveReference(op, token, quiet);
+    }
+    ScriptValue* ResolveReference(ScriptPlan::Operand& op, const ScriptToken& token, bool quiet);
+    [[gnu::noinline]] void AppendInPlace(ScriptPlan& plan, const ScriptToken* begin, std::vector<ScriptValue>& slots,
+                                         const ScriptValue** ref, ScriptValue& result);
     bool Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b);
-    static ScriptValue* Increment(ScriptValue* a, int32_t code, ScriptValue* b);
-    ScriptValue* Resolve(const ScriptToken& token, bool quiet);
-    ScriptValue* Resolve(const ScriptReference& reference, ScriptTokenCache* cache, Resolution& how, bool quiet);
-    ScriptValue Call(const ScriptToken& call);
-    bool ReserveElements(size_t more);
-    ScriptTokenCache& Cache(const ScriptToken& token) const;
-    ScriptValue* Variable(const ScriptToken& param, bool saved);
-    bool CountStep(uint64_t n = 1);
-    void Stop(const std::string& why);
-    bool ChargeBytes(size_t bytes);
-    void ChargeCopy(const ScriptValue& value);
+    static ScriptValue* Increment(ScriptValue* a, int32_t code, ScriptValue* b, ScriptValue& released);
+    ScriptValue* Resolve(const ScriptReference& reference, ScriptValue** first, Resolution& how, bool quiet);
+    ScriptValue Call(const ScriptToken& call, ScriptBuiltin** builtinEntry = nullptr,
+                     ScriptFunction** functionEntry = nullptr);
+    // How a call bound its parameters: how many, and whether binding stopped
+    // at a parameter that is not a variable.
+    struct Binding {
+        ScriptPlan* plan;
+        size_t bound;
+        bool notVariable;
+    };
+    [[gnu::noinline]] bool PushArguments(const ScriptToken& call);
+    [[gnu::noinline]] ScriptValue CallBuiltin(ScriptBuiltin builtin, const ScriptToken& call, size_t mark);
+    [[gnu::noinline]] ScriptValue CannotCall(const ScriptToken& call, const ScriptFunction& function);
+    [[gnu::noinline]] Binding Bind(const ScriptFunction& function, size_t mark);
+    [[gnu::noinline]] void Unbind(const ScriptFunction& function, const Binding& binding);
+    void ReportBinding(const Binding& binding);
+    ScriptPlan* BindingPlan(const std::vector<ScriptToken>& params);
+    ScriptValue* Parameter(const ScriptFunction& function, ScriptPlan* binding, size_t k, bool saved)
+    {
+        ScriptValue** kept = nullptr;
+        if (binding) {
+            kept = saved ? &binding->parameters[k].saved : &binding->parameters[k].variable;
+            if (*kept)
+                return *kept;
+        }
+        return LookUpParameter(function, kept, k, saved);
+    }
+    ScriptValue* LookUpParameter(const ScriptFunction& function, ScriptValue** kept, size_t k, bool saved);
+    // Values that hold nothing beside themselves are copied and kept freely.
+    bool MayCopy(const ScriptValue& value, const ScriptValue* replaced = nullptr)
+    {
+        return (value.text.empty() && value.elements.empty()) || MayCopyHeld(value, replaced);
+    }
+    bool MayCopyHeld(const ScriptValue& value, const ScriptValue* replaced);
+    bool MayHoldMore(size_t more, size_t less) { return ScriptMemory::Held() + more <= maxHeldElements + less; }
+    bool WithinMemory() { return MayHoldMore(0, 0) || OutOfMemory(); }
+    bool OutOfMemory();
+    bool CountStep(uint64_t n = 1)
+    {
+        if (stopped)
+            return false;
+        steps += n;
+        if (stepLimit != 0 && steps > stepLimit)
+            Stop("step limit reached");
+        return !stopped;
+    }
+    // Ends the run: everything running returns at once.
+    void Stop(std::string_view why, std::string_view more = std::string_view());
+    bool ChargeElements(size_t elements);
+    bool MayKeep(const ScriptValue& made)
+    {
+        return made.text.empty() && made.elements.empty() ? WithinMemory() : MayKeepHeld(made);
+    }
+    bool MayKeepHeld(const ScriptValue& made);
 
     // Executor
     std::vector<ScriptToken> ParseFile(const std::string& path);
@@ -170,6 +280,8 @@ private:
     bool ConditionIsOne(const ScriptToken* begin, const ScriptToken* end);
     void BeginRun();
 
+    // While a text is parsed: the names read so far.
+    std::unordered_map<std::string_view, ScriptName> parsedNames;
     uint64_t serial;
     uint64_t stepLimit = 0;
     uint64_t steps = 0;
@@ -177,10 +289,9 @@ private:
     int runs = 0;
     int callDepth = 0;
     int nesting = 0; // evaluations and statement lists running inside each other
-    // The array elements the variables hold, as far as counted: growth adds
-    // to it, and a recount sets it when it would pass kMaxHeldElements.
-    size_t heldElements = 0;
+    uint32_t planAfter = 2;
     std::vector<std::unique_ptr<Scratch>> scratches; // one for each nesting level
+    std::vector<ScriptValue> arguments;              // of the calls running
 };
 
 // The built-in "print": writes each value's text form and a blank to the

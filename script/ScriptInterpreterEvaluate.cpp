@@ -1,67 +1,115 @@
 // The interpreter's expression evaluator: references, operators, calls and
 // the built-in print.
 //
-// A list is reduced in a scratch list of items, so that the tokens
-// themselves are never copied and replacing an operator and its operands by
-// their value costs nothing.
+// A list is reduced by running its plan (ScriptPlan, worked out in
+// ScriptInterpreterPlan.cpp): the tokens are never copied, and the values
+// that replace operators and their operands live in slots.
 #include "script/ScriptInterpreter.h"
 
 #include "script/ScriptDiagnostic.h"
+#include "script/ScriptMemory.h"
+#include "script/ScriptPlan.h"
 #include "script/ScriptReference.h"
 
+#include <algorithm>
 #include <sstream>
-
-// One operand of an operator: a variable it may change, or a value of its
-// own (a computed item, a copy, or nothing), or a literal it only reads.
-struct ScriptInterpreter::Operand {
-    ScriptValue temp;
-    const ScriptValue* view = &temp; // what the operator reads
-    ScriptValue* target = &temp;     // what it may change; null for a literal read in place
-    bool variable = false;           // target is a script variable
-    const ScriptToken* reference = nullptr;
-};
 
 namespace {
 
 int32_t Truth(bool b) { return b ? 1 : 0; }
 
+// The entry of that name, made when absent; where the caller keeps it, it is
+// looked up once.
+template <typename Map>
+typename Map::mapped_type& Entry(Map& map, std::string_view name, typename Map::mapped_type** kept = nullptr)
+{
+    if (kept && *kept)
+        return **kept;
+    auto found = map.find(name);
+    if (found == map.end())
+        found = map.emplace(std::string(name), typename Map::mapped_type()).first;
+    if (kept)
+        *kept = &found->second;
+    return found->second;
+}
+
 // Operators that change neither operand.
 ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
 {
     switch (code) {
-    case 4:
+    case ScriptToken::Power:
         return a ^ b;
-    case 5:
+    case ScriptToken::Multiply:
         return a * b;
-    case 6:
+    case ScriptToken::Divide:
         return a / b;
-    case 7:
+    case ScriptToken::Remainder:
         return a % b;
-    case 8:
+    case ScriptToken::Add:
         return a + b;
-    case 9:
+    case ScriptToken::Subtract:
         return a - b;
-    case 10:
+    case ScriptToken::Not:
         return ScriptValue(Truth(!b.IsTrue()));
-    case 11:
+    case ScriptToken::And:
         return ScriptValue(Truth(a.IsTrue() && b.IsTrue()));
-    case 12:
+    case ScriptToken::Or:
         return ScriptValue(Truth(a.IsTrue() || b.IsTrue()));
-    case 13:
+    case ScriptToken::LessOrEqual:
         return ScriptValue(Truth(!(a.IsTrue() && !b.IsTrue())));
-    case 14:
+    case ScriptToken::Less:
         return a < b;
-    case 15:
+    case ScriptToken::GreaterOrEqual:
         return ScriptValue(Truth(!(!a.IsTrue() && b.IsTrue())));
-    case 16:
+    case ScriptToken::Greater:
         return ScriptValue(Truth(a > b));
-    case 17:
+    case ScriptToken::Equal:
         return ScriptValue(Truth(a == b));
-    case 18:
+    case ScriptToken::NotEqual:
         return ScriptValue(Truth(a.IsTrue() != b.IsTrue()));
     default:
         return ScriptValue();
     }
+}
+
+// What Combine gives for the commonest operators on two integers, without
+// its detours; false for anything else.
+inline bool CombineIntegers(const ScriptValue& a, int32_t code, const ScriptValue& b, ScriptValue& result)
+{
+    if (a.kind != ScriptValue::Integer || b.kind != ScriptValue::Integer)
+        return false;
+    uint32_t x = static_cast<uint32_t>(a.number.i), y = static_cast<uint32_t>(b.number.i);
+    switch (code) {
+    case ScriptToken::Multiply:
+        result.SetInt(static_cast<int32_t>(x * y));
+        return true;
+    case ScriptToken::Add:
+        result.SetInt(static_cast<int32_t>(x + y));
+        return true;
+    case ScriptToken::Subtract:
+        result.SetInt(static_cast<int32_t>(x - y));
+        return true;
+    case ScriptToken::Less:
+        result.SetInt(Truth(a.number.i < b.number.i));
+        return true;
+    case ScriptToken::Greater:
+        result.SetInt(Truth(a.number.i > b.number.i));
+        return true;
+    case ScriptToken::Equal:
+        result.SetInt(Truth(x == y));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The elements that comparing a and b for equality may look at.
+size_t CompareCost(const ScriptValue& a, const ScriptValue& b)
+{
+    if (a.kind != b.kind)
+        return 0;
+    size_t nb = b.HeldElements(ScriptInterpreter::maxHeldElements);
+    return std::min(nb, a.HeldElements(nb));
 }
 
 bool Mutates(int32_t code)
@@ -73,74 +121,51 @@ bool Mutates(int32_t code)
 
 ScriptInterpreter::~ScriptInterpreter() = default;
 
-// Ends the run: everything running returns at once.
-void ScriptInterpreter::Stop(const std::string& why)
+void ScriptInterpreter::Stop(std::string_view why, std::string_view more)
 {
     stopped = true;
-    ScriptDiagnostic(why);
+    ScriptDiagnostic(why, more);
 }
 
-bool ScriptInterpreter::CountStep(uint64_t n)
+// Copying, comparing, concatenating or growing values costs a step for every
+// elementsPerStep elements they hold (ScriptMemory), so that a step limit
+// bounds the time a run spends on them as on anything else. False when the
+// charge ends the run.
+bool ScriptInterpreter::ChargeElements(size_t elements)
 {
-    if (stopped)
-        return false;
-    steps += n;
-    if (stepLimit != 0 && steps > stepLimit)
-        Stop("step limit reached");
-    return !stopped;
+    return elements < elementsPerStep || CountStep(elements / elementsPerStep);
 }
 
-// Memory a run fills costs steps in proportion to its size, so that a step
-// limit also bounds the time a run spends copying large values and the
-// memory it makes arrays take. False when the charge ends the run.
-bool ScriptInterpreter::ChargeBytes(size_t bytes)
+// Whether the values may come to hold more elements in place of less that
+// go. When they may not, the run ends: nothing a script does makes the
+// process run out of memory.
+
+// Whether a copy of the value may be made, in place of the value replaced
+// (which then goes). The copy is charged even when the run has ended, so
+// that unwinding still puts parameters back.
+bool ScriptInterpreter::MayCopyHeld(const ScriptValue& value, const ScriptValue* replaced)
 {
-    if (stepLimit == 0 || bytes < 4096 || stopped)
+    size_t more = value.HeldElements(maxHeldElements);
+    if (more == 0)
         return true;
-    return CountStep(bytes / 4096);
+    ChargeElements(more);
+    size_t less = replaced ? replaced->HeldElements(maxHeldElements) : 0;
+    return MayHoldMore(more, less) || OutOfMemory();
 }
 
-void ScriptInterpreter::ChargeCopy(const ScriptValue& value)
+// A value just made (a concatenation), which cost steps by its size: whether
+// the values still fit.
+bool ScriptInterpreter::MayKeepHeld(const ScriptValue& made)
 {
-    if (stepLimit == 0)
-        return;
-    size_t weight = value.text.size();
-    if (value.kind == ScriptValue::Array)
-        weight += value.CountNodes(ScriptValue::kMaxArrayNodes) * sizeof(ScriptValue);
-    ChargeBytes(weight);
+    ChargeElements(made.HeldElements(maxHeldElements));
+    return WithinMemory();
 }
 
-// Whether the arrays may grow by more elements. Growth is counted as it
-// happens; once the count would pass the cap, the elements the variables
-// really hold are counted afresh, so that arrays dropped since no longer
-// count.
-bool ScriptInterpreter::ReserveElements(size_t more)
+bool ScriptInterpreter::OutOfMemory()
 {
-    if (heldElements + more > kMaxHeldElements) {
-        size_t held = 0;
-        for (const auto& entry : variables) {
-            held += entry.second.CountNodes(kMaxHeldElements - held) - 1;
-            if (held > kMaxHeldElements)
-                break;
-        }
-        ChargeBytes((held + variables.size()) * sizeof(ScriptValue));
-        heldElements = held;
-        if (held + more > kMaxHeldElements)
-            return false;
-    }
-    heldElements += more;
-    return true;
-}
-
-// What the token remembers for this interpreter; what it remembers for
-// another is dropped.
-ScriptTokenCache& ScriptInterpreter::Cache(const ScriptToken& token) const
-{
-    if (token.cache.owner != serial) {
-        token.cache = ScriptTokenCache();
-        token.cache.owner = serial;
-    }
-    return token.cache;
+    if (!stopped)
+        Stop("memory limit reached");
+    return false;
 }
 
 ScriptValue* ScriptInterpreter::ResolveVariable(const std::string& text)
@@ -149,18 +174,9 @@ ScriptValue* ScriptInterpreter::ResolveVariable(const std::string& text)
     return Resolve(ScriptReference(text), nullptr, how, false);
 }
 
-// A variable token the evaluator reads or changes; one that designates no
-// variable is reported.
-ScriptValue* ScriptInterpreter::Resolve(const ScriptToken& token, bool quiet)
-{
-    Resolution how;
-    ScriptValue* v = Resolve(token.Reference(), &Cache(token), how, quiet);
-    if (how == Resolution::Unresolved && !quiet)
-        ScriptDiagnostic("cannot resolve reference " + token.name);
-    return v;
-}
-
-ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, ScriptTokenCache* cache, Resolution& how,
+// first, when given, remembers the table entry of the reference's first
+// name.
+ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, ScriptValue** first, Resolution& how,
                                         bool quiet)
 {
     if (const ScriptReference::Step* refusal = reference.refusal()) {
@@ -170,31 +186,30 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
         return nullptr;
     }
     ScriptValue* current = nullptr;
-    bool first = true;
     how = Resolution::Found;
     for (const ScriptReference::Step& step : reference.steps) {
         switch (step.type) {
         case ScriptReference::Step::Name:
-            if (first && cache) {
-                if (!cache->variable)
-                    cache->variable = &variables[step.text];
-                current = cache->variable;
+            if (first) {
+                if (!*first)
+                    *first = &Entry(variables, step.text);
+                current = *first;
+                first = nullptr;
             } else {
-                current = &variables[step.text];
+                current = &Entry(variables, step.text);
             }
-            first = false;
             break;
         case ScriptReference::Step::Index:
             if (step.index >= current->elements.size()) {
                 size_t more = step.index + 1 - current->elements.size();
-                if (!ChargeBytes(more * sizeof(ScriptValue))) {
+                if (!ChargeElements(more)) {
                     how = Resolution::Refused;
                     return nullptr;
                 }
-                if (!ReserveElements(more)) {
+                if (!MayHoldMore(more, 0)) {
                     how = Resolution::Refused;
-                    if (!quiet)
-                        ScriptDiagnostic("too many array elements in " + reference.text);
+                    if (!stopped)
+                        Stop("too many array elements in ", reference.text);
                     return nullptr;
                 }
             }
@@ -230,278 +245,293 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
     NestingGuard guard(*this);
     if (!guard.entered)
         return ScriptValue();
-    return Reduce(begin, end, ref);
+    ScriptPlan* plan = begin < end ? begin->plan : nullptr;
+    if (!plan || plan->owner != serial || plan->length != static_cast<size_t>(end - begin) ||
+        plan->kind != ScriptPlan::Kind::Reduction) {
+        Scratch& scratch = ScratchHere();
+        plan = KeptPlan(begin, end, scratch);
+        if (!plan) {
+            MakePlan(scratch.plan, begin, end, scratch);
+            plan = &scratch.plan;
+        }
+    }
+    // The plan run.
+    if (plan->depthMove != 0)
+        MoveDepth(plan->depthMove);
+    ScriptPlan::Operand* single = plan->operands.empty() ? nullptr : &plan->operands[0];
+    switch (plan->form) {
+    case ScriptPlan::Form::Empty:
+    case ScriptPlan::Form::Null:
+        return ScriptValue();
+    case ScriptPlan::Form::Literal: {
+        const ScriptValue& value = begin[single->index].value;
+        return MayCopy(value) ? value : ScriptValue();
+    }
+    case ScriptPlan::Form::Variable: {
+        ScriptValue* v = ResolvePlanned(*single, begin[single->index], false);
+        if (!v)
+            return ScriptValue();
+        if (ref) {
+            *ref = v;
+            return ScriptValue();
+        }
+        return MayCopy(*v) ? *v : ScriptValue();
+    }
+    case ScriptPlan::Form::Call:
+        return Call(begin[single->index], &single->builtin, &single->function);
+    case ScriptPlan::Form::General:
+        break;
+    }
+    return Reduce(*plan, begin, ref);
 }
 
-ScriptValue ScriptInterpreter::Reduce(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref)
+// What one level of nesting reduces in, made the first time it is reached.
+ScriptInterpreter::Scratch& ScriptInterpreter::NewScratch()
 {
-    while (end > begin && end[-1].kind == ScriptToken::Separator)
-        --end;
-    while (begin < end && (begin->kind == ScriptToken::BlockOpen || begin->kind == ScriptToken::BlockClose)) {
-        MoveDepth(begin->kind == ScriptToken::BlockOpen ? 1 : -1);
-        ++begin;
-    }
-    if (begin == end)
-        return ScriptValue();
-    if (end - begin == 1) {
-        switch (begin->kind) {
-        case ScriptToken::ValueLiteral:
-        case ScriptToken::StringLiteral:
-            return begin->value;
-        case ScriptToken::Variable: {
-            ScriptValue* v = Resolve(*begin, false);
-            if (!v)
-                return ScriptValue();
-            if (ref) {
-                *ref = v;
-                return ScriptValue();
-            }
-            ChargeCopy(*v);
-            return *v;
-        }
-        case ScriptToken::Call:
-            return Call(*begin);
-        case ScriptToken::FunctionHeader:
-            return ScriptValue();
-        default:
-            break;
-        }
-    }
-
     if (scratches.size() <= static_cast<size_t>(nesting))
         scratches.resize(nesting + 1);
     if (!scratches[nesting])
         scratches[nesting] = std::make_unique<Scratch>();
-    Scratch& scratch = *scratches[nesting];
-    std::vector<Item>& items = scratch.items;
-    std::vector<ScriptValue>& values = scratch.values;
-    items.clear();
-    values.clear();
-    // Every computed value replaces at least one item: no reallocation
-    // moves a value that an operand points to.
-    values.reserve(end - begin);
+    return *scratches[nesting];
+}
 
-    // Parenthesised groups, from the front; each is a list of its own.
-    uint32_t present = 0;
-    for (const ScriptToken* t = begin; t < end; ++t) {
-        if (t->kind == ScriptToken::OpenParen) {
-            const ScriptToken* close = t + 1;
-            for (int open = 1; close < end; ++close) {
-                if (close->kind == ScriptToken::OpenParen)
-                    ++open;
-                else if (close->kind == ScriptToken::CloseParen && --open == 0)
-                    break;
-            }
-            if (close == end) {
-                ScriptDiagnostic("missing ) in expression");
-                values.clear();
-                return ScriptValue();
-            }
-            values.push_back(EvaluateRange(t + 1, close, nullptr));
-            items.push_back(Item{nullptr, static_cast<int>(values.size()) - 1, 0, 0});
-            t = close;
-            continue;
-        }
-        if (ScriptToken::IsOperator(t->kind))
-            present |= 1u << t->kind;
-        items.push_back(Item{t, -1, 0, 0});
-    }
-    int count = static_cast<int>(items.size());
-    for (int i = 0; i < count; ++i) {
-        items[i].prev = i - 1;
-        items[i].next = i + 1 < count ? i + 1 : -1;
-    }
+// The plan that the list keeps, made now if it has run often enough
+// without one; null when the list is to be worked out afresh.
+ScriptPlan* ScriptInterpreter::KeptPlan(const ScriptToken* begin, const ScriptToken* end, Scratch& scratch)
+{
+    if (begin == end)
+        return nullptr;
+    const ScriptToken& first = *begin;
+    size_t length = end - begin;
+    ScriptPlan* plan = OwnPlan(first, ScriptPlan::Kind::Reduction, length);
+    if (plan && plan->length != length)
+        MakePlan(*plan, begin, end, scratch);
+    return plan;
+}
 
+// The token's plan for this interpreter, in which the reduction or binding of
+// that length is (or, when it is time to keep one, is to be) made; null when
+// the list is to be worked out afresh. Where another list that starts here
+// keeps its plan, it keeps the place.
+ScriptPlan* ScriptInterpreter::OwnPlan(const ScriptToken& first, ScriptPlan::Kind kind, size_t length)
+{
+    ScriptPlan* plan = first.plan;
+    bool mine = plan && plan->owner == serial;
+    if (mine && plan->kind == kind && plan->length == length)
+        return plan;
+    if (mine || planAfter == 0 || (first.uses < planAfter && ++first.uses < planAfter))
+        return nullptr;
+    first.DropPlan();
+    first.plan = plan = new ScriptPlan();
+    plan->Reset(serial, kind, 0);
+    return plan;
+}
+
+// A list of more than one token (or of one without a rule of its own),
+// reduced as its plan says.
+ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin, const ScriptValue** ref)
+{
+    // Every slot is there from the start: nothing moves a value that an
+    // operand points to. Each is written before it is read; what they hold
+    // is released when the list is done.
+    std::vector<ScriptValue>& slots = ScratchHere().values;
+    if (slots.size() < static_cast<size_t>(plan.slots))
+        slots.resize(plan.slots);
+    auto release = [&]() {
+        for (int32_t i = 0; i < plan.slots; ++i)
+            if (!slots[i].text.empty() || !slots[i].elements.empty())
+                slots[i] = ScriptValue();
+    };
+    for (const ScriptPlan::Group& group : plan.groups)
+        slots[group.slot] = EvaluateRange(begin + group.begin, begin + group.end, nullptr);
     ScriptValue result;
-    if (ReduceAppend(scratch, present, ref, result))
-        return result;
-
-    // Operators, one binding level at a time, each level from the right.
-    int tail = count - 1;
-    for (int code = ScriptToken::Increment; code < ScriptToken::kOperatorCount; ++code) {
-        if (!(present & (1u << code)))
-            continue;
-        for (int at = tail; at >= 0;) {
-            const Item& item = items[at];
-            if (!item.token || item.token->kind != code) {
-                at = item.prev;
-                continue;
-            }
-            int left = item.prev, right = item.next;
-            int consumed = 1 + (left >= 0) + (right >= 0);
-            bool last = count - consumed + 1 == 1;
+    if (plan.missingParen) {
+        ScriptDiagnostic("missing ) in expression");
+    } else if (plan.append) {
+        AppendInPlace(plan, begin, slots, ref, result);
+    } else {
+        for (int32_t touched : plan.touched)
+            ResolvePlanned(plan.operands[touched], begin[plan.operands[touched].index], true);
+        for (const ScriptPlan::Step& step : plan.steps) {
             const ScriptValue* resultRef = nullptr;
-            ScriptValue value = ApplyAt(scratch, at, last && ref ? &resultRef : nullptr);
+            ScriptValue value = ApplyStep(plan, step, begin, slots, step.last && ref ? &resultRef : nullptr);
             if (resultRef) {
                 *ref = resultRef;
-                values.clear();
+                release();
                 return ScriptValue();
             }
-            int keep = left >= 0 ? left : at;
-            Item& kept = items[keep];
-            if (kept.token) {
-                kept.token = nullptr;
-                kept.value = static_cast<int>(values.size());
-                values.push_back(std::move(value));
-            } else {
-                values[kept.value] = std::move(value);
-            }
-            int after = right >= 0 ? items[right].next : items[at].next;
-            kept.next = after;
-            if (after >= 0)
-                items[after].prev = keep;
-            else
-                tail = keep;
-            count -= consumed - 1;
-            at = kept.prev;
+            slots[step.result] = std::move(value);
         }
+        if (plan.result >= 0)
+            result = std::move(slots[plan.result]);
+        else if (!stopped) // an ended run leaves its lists half reduced
+            ScriptDiagnostic("expression does not reduce to a value");
     }
-    if (count == 1 && !items[tail].token)
-        result = std::move(values[items[tail].value]);
-    else
-        ScriptDiagnostic("expression does not reduce to a value");
-    values.clear();
+    release();
     return result;
 }
 
 // «s = s + x», the way a script builds a string, reduced as the operator
 // passes would (the "+" and then the "="), but appending to s in place
 // instead of copying it twice.
-bool ScriptInterpreter::ReduceAppend(Scratch& scratch, uint32_t present, const ScriptValue** ref, ScriptValue& result)
+void ScriptInterpreter::AppendInPlace(ScriptPlan& plan, const ScriptToken* begin, std::vector<ScriptValue>& slots,
+                                      const ScriptValue** ref, ScriptValue& result)
 {
-    const std::vector<Item>& items = scratch.items;
-    if (items.size() != 5 || present != ((1u << 8) | (1u << ScriptToken::Assign)))
-        return false;
-    const ScriptToken* target = items[0].token;
-    const ScriptToken* source = items[2].token;
-    if (!target || !source || target->kind != ScriptToken::Variable || source->kind != ScriptToken::Variable ||
-        !items[1].token || items[1].token->kind != ScriptToken::Assign || !items[3].token ||
-        items[3].token->kind != 8 || (items[4].token && ScriptToken::IsOperator(items[4].token->kind)) ||
-        !target->Reference().plain || !source->Reference().plain)
-        return false;
-    // Resolving a plain name changes nothing but the table, so the target
-    // may be looked up before its turn to tell whether it is the source.
-    ScriptValue* assigned = Resolve(*target, true);
-    ScriptValue* s = Resolve(*source, true);
-    if (assigned != s)
-        return false;
+    ScriptValue* s = ResolvePlanned(plan.operands[0], begin[plan.operands[0].index], true);
     Operand x;
-    EvaluateOperand(x, scratch, items[4], false);
-    if (s->kind == ScriptValue::String && x.view != s) {
+    EvaluatePlanned(x, plan.operands[1], begin, slots, false);
+    bool kept;
+    ScriptValue sum;
+    if (s->text.empty() && s->elements.empty() && CombineIntegers(*s, ScriptToken::Add, *x.view, sum)) {
+        s->number.i = sum.number.i;
+        kept = WithinMemory();
+    } else if (s->kind == ScriptValue::String && x.view != s) {
+        // Costs what it appends, not what s held before.
+        ChargeElements(x.view->HeldElements(maxHeldElements));
         s->Append(*x.view);
+        kept = WithinMemory();
     } else {
-        ScriptValue sum = *s + *x.view;
-        ChargeCopy(sum);
+        sum = *s + *x.view;
+        kept = MayKeep(sum);
         *s = std::move(sum);
     }
-    if (ref)
-        *ref = assigned;
-    else
-        result = *assigned;
-    scratch.values.clear();
-    return true;
+    if (kept) {
+        if (ref)
+            *ref = s;
+        else if (MayCopy(*s))
+            result = *s;
+    }
 }
 
-void ScriptInterpreter::EvaluateOperand(Operand& operand, Scratch& scratch, const Item& item, bool mutating)
+// The variable that a planned variable operand designates; one that
+// designates none is reported.
+ScriptValue* ScriptInterpreter::ResolveReference(ScriptPlan::Operand& op, const ScriptToken& token, bool quiet)
 {
-    if (!item.token) {
-        operand.view = operand.target = &scratch.values[item.value];
-        return;
+    if (op.plain) {
+        op.variable = &Entry(variables, token.name);
+        return op.variable;
     }
-    const ScriptToken& token = *item.token;
-    switch (token.kind) {
-    case ScriptToken::Variable: {
-        if (ScriptValue* v = Resolve(token, false)) {
+    Resolution how;
+    ScriptValue* v = Resolve(*op.reference, &op.variable, how, quiet);
+    if (how == Resolution::Unresolved && !quiet)
+        ScriptDiagnostic("cannot resolve reference ", token.name);
+    return v;
+}
+
+// Evaluates an operand as a one-token list would be: a variable is read in
+// place (the operator may change it), a literal is read in place or, for an
+// operator that changes its operands, copied, a call is made, a computed
+// value is used where it lies, and any other token is evaluated.
+void ScriptInterpreter::EvaluateOperand(Operand& operand, ScriptPlan::Operand& op, const ScriptToken* begin,
+                                        std::vector<ScriptValue>& slots, bool mutating)
+{
+    const ScriptToken& token = begin[op.index];
+    switch (op.type) {
+    case ScriptPlan::Operand::None:
+        return;
+    case ScriptPlan::Operand::Slot:
+        operand.view = operand.target = &slots[op.index];
+        return;
+    case ScriptPlan::Operand::Variable:
+        if (ScriptValue* v = ResolvePlanned(op, token, false)) {
             operand.view = operand.target = v;
             operand.variable = true;
-            operand.reference = &token;
         }
         return;
-    }
-    case ScriptToken::ValueLiteral:
-    case ScriptToken::StringLiteral:
+    case ScriptPlan::Operand::Literal:
         if (mutating) {
-            operand.temp = token.value;
+            if (MayCopy(token.value))
+                operand.temp = token.value;
         } else {
             operand.view = &token.value;
             operand.target = nullptr;
         }
         return;
-    case ScriptToken::Call:
-        operand.temp = Call(token);
+    case ScriptPlan::Operand::Call:
+        operand.temp = Call(token, &op.builtin, &op.function);
         return;
-    default:
+    case ScriptPlan::Operand::Other:
         operand.temp = EvaluateRange(&token, &token + 1, nullptr);
         return;
     }
 }
 
-ScriptValue ScriptInterpreter::ApplyAt(Scratch& scratch, int at, const ScriptValue** ref)
+ScriptValue ScriptInterpreter::ApplyStep(ScriptPlan& plan, const ScriptPlan::Step& step, const ScriptToken* begin,
+                                         std::vector<ScriptValue>& slots, const ScriptValue** ref)
 {
     if (!CountStep())
         return ScriptValue();
-    const std::vector<Item>& items = scratch.items;
-    int32_t code = items[at].token->kind;
-    int left = items[at].prev, right = items[at].next;
+    int32_t code = step.code;
     bool mutating = Mutates(code);
     Operand a, b;
-    if (left >= 0)
-        EvaluateOperand(a, scratch, items[left], mutating);
-    if (right >= 0)
-        EvaluateOperand(b, scratch, items[right], mutating);
-    // The right operand's evaluation may have grown the array that holds the
-    // left one (or a call may have changed it): find the element again. Only
-    // growing it again can fail now, and that has been refused.
-    if (a.reference && a.reference->Reference().subscripted && right >= 0 && items[right].token &&
-        items[right].token->kind != ScriptToken::ValueLiteral && items[right].token->kind != ScriptToken::StringLiteral) {
-        ScriptValue* v = Resolve(*a.reference, false);
-        if (!v)
-            return ScriptValue();
-        a.view = a.target = v;
+    if (step.left >= 0)
+        EvaluatePlanned(a, plan.operands[step.left], begin, slots, mutating);
+    if (step.right >= 0)
+        EvaluatePlanned(b, plan.operands[step.right], begin, slots, mutating);
+    int targetNesting = 0;
+    if (a.variable) {
+        ScriptPlan::Operand& left = plan.operands[step.left];
+        targetNesting = left.subscriptsTaken;
+        // The right operand's evaluation may have grown the array that holds
+        // the left one (or a call may have changed it): find the element
+        // again. Only growing it again can fail now, and that has been
+        // refused.
+        if (step.reresolve) {
+            ScriptValue* v = ResolvePlanned(left, begin[left.index], false);
+            if (!v)
+                return ScriptValue();
+            a.view = a.target = v;
+        }
     }
 
-    if (!mutating)
-        return Combine(*a.view, code, *b.view);
+    if (!mutating) {
+        ScriptValue value;
+        if (!CombineIntegers(*a.view, code, *b.view, value)) {
+            if (code == ScriptToken::Equal)
+                ChargeElements(CompareCost(*a.view, *b.view));
+            value = Combine(*a.view, code, *b.view);
+        }
+        return MayKeep(value) ? value : ScriptValue();
+    }
 
     ScriptValue* changed;
+    ScriptValue released;
     if (code == ScriptToken::Assign) {
-        int nesting = a.reference ? a.reference->Reference().subscriptsTaken : 0;
-        if (!Assign(a.target, nesting, b.target && !b.variable ? b.target : nullptr, *b.view))
+        if (!Assign(a.target, targetNesting, b.target && !b.variable ? b.target : nullptr, *b.view))
             return ScriptValue();
         changed = a.target;
     } else {
-        changed = Increment(a.target, code, b.target);
+        changed = Increment(a.target, code, b.target, released);
     }
-    if (!changed)
+    // An increment may have made a longer string.
+    if (!changed || (code != ScriptToken::Assign && !MayKeep(*changed)))
         return ScriptValue();
-    if (changed == a.target ? a.variable : b.variable) {
+    // Once its array went, the left operand is a variable no more.
+    if (changed == a.target ? a.variable && released.elements.empty() : b.variable) {
         if (ref) {
             *ref = changed;
             return ScriptValue();
         }
-        return *changed;
+        return MayCopy(*changed) ? *changed : ScriptValue();
     }
     return std::move(*changed);
 }
 
 bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b)
 {
-    if (b.kind == ScriptValue::Array) {
-        if (targetNesting + b.Nesting() > ScriptValue::kMaxNesting) {
-            ScriptDiagnostic("arrays nested too deeply");
-            return false;
-        }
-        if (b.CountNodes(ScriptValue::kMaxArrayNodes) > ScriptValue::kMaxArrayNodes) {
-            ScriptDiagnostic("array too large");
-            return false;
-        }
-    }
+    // Before the nesting test, which walks b: a value assigned to itself
+    // costs nothing, and its nesting has already passed.
     if (a == &b)
         return true;
-    ChargeCopy(b);
+    if (b.kind == ScriptValue::Array && targetNesting + b.Nesting() > ScriptValue::maxNesting) {
+        ScriptDiagnostic("arrays nested too deeply");
+        return false;
+    }
     if (ownB) {
         *a = std::move(*ownB);
     } else {
+        if (!MayCopy(b, a))
+            return false;
         // Copied first: b may live inside a («x[0] = x») or a inside b.
         ScriptValue copy(b);
         *a = std::move(copy);
@@ -511,12 +541,18 @@ bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* o
 
 // "++" and "--": the prefix form (no left operand) changes the right one,
 // the postfix form the left one. Returns what was changed last, if anything.
-ScriptValue* ScriptInterpreter::Increment(ScriptValue* a, int32_t code, ScriptValue* b)
+// Changing the right one may release the array that holds the left one
+// («a[1] ++ a»): what it held moves to released, where the left one is
+// changed, and which must outlive every use of the result.
+ScriptValue* ScriptInterpreter::Increment(ScriptValue* a, int32_t code, ScriptValue* b, ScriptValue& released)
 {
     const ScriptValue one(1);
     ScriptValue* changed = nullptr;
     if (a->kind == ScriptValue::Null) {
-        *b = code == ScriptToken::Increment ? *b + one : *b - one;
+        ScriptValue next = code == ScriptToken::Increment ? *b + one : *b - one;
+        if (!b->elements.empty())
+            released = std::move(*b);
+        *b = std::move(next);
         changed = b;
     }
     if (b->kind == ScriptValue::Null) {
@@ -536,88 +572,144 @@ ScriptValue ScriptInterpreter::ApplyOperator(ScriptValue* a, int32_t code, Scrip
     if (!Mutates(code))
         return Combine(*a, code, *b);
     ScriptValue* changed = a;
+    ScriptValue released;
     if (code == ScriptToken::Assign) {
         if (!Assign(a, 0, nullptr, *b))
             return ScriptValue();
     } else {
-        changed = Increment(a, code, b);
+        changed = Increment(a, code, b, released);
     }
-    return changed ? *changed : ScriptValue();
+    if (!changed || (code != ScriptToken::Assign && !MayKeep(*changed)) || !MayCopy(*changed))
+        return ScriptValue();
+    return *changed;
 }
 
-ScriptValue* ScriptInterpreter::Variable(const ScriptToken& param, bool saved)
+// The variable of parameter k of the function, or its saved entry; where a
+// function called often keeps them, they are looked up once.
+ScriptValue* ScriptInterpreter::LookUpParameter(const ScriptFunction& function, ScriptValue** kept, size_t k,
+                                                bool saved)
 {
-    ScriptTokenCache& cache = Cache(param);
-    if (saved) {
-        if (!cache.saved)
-            cache.saved = &variables["::" + param.name];
-        return cache.saved;
-    }
-    if (!param.Reference().plain)
-        return &variables[param.name];
-    if (!cache.variable)
-        cache.variable = &variables[param.name];
-    return cache.variable;
+    const ScriptToken& param = function.params[2 * k];
+    ScriptValue* v = saved ? &Entry(variables, "::" + param.name) : &Entry(variables, param.name);
+    if (kept)
+        *kept = v;
+    return v;
 }
 
-ScriptValue ScriptInterpreter::Call(const ScriptToken& call)
+// The plan that keeps where the parameters live, for a function called often
+// enough.
+ScriptPlan* ScriptInterpreter::BindingPlan(const std::vector<ScriptToken>& params)
+{
+    if (params.empty())
+        return nullptr;
+    ScriptPlan* plan = OwnPlan(params[0], ScriptPlan::Kind::Binding, params.size());
+    if (plan && plan->length != params.size()) {
+        plan->length = params.size();
+        plan->parameters.resize((params.size() + 1) / 2);
+    }
+    return plan;
+}
+
+// A call's frame stays on the stack while the function's body runs, so what
+// the call does before and after, and its messages, are done in frames of
+// their own: a deep recursion takes less of the stack.
+ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** builtinEntry, ScriptFunction** functionEntry)
 {
     if (!CountStep())
         return ScriptValue();
-    std::vector<ScriptValue> args;
+    // The argument values of the calls running are stacked; each call takes
+    // its own off when it ends.
+    struct Arguments {
+        std::vector<ScriptValue>& stack;
+        const size_t mark;
+        ~Arguments() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end()); }
+    } args{arguments, arguments.size()};
+    if (!PushArguments(call))
+        return ScriptValue();
+    if (ScriptBuiltin builtin = Entry(builtins, call.name, builtinEntry))
+        return CallBuiltin(builtin, call, args.mark);
+    const ScriptFunction& function = Entry(functions, call.name, functionEntry);
+    if (function.body.empty() || callDepth >= maxCallDepth)
+        return CannotCall(call, function);
+    Binding binding = Bind(function, args.mark);
+    ++callDepth;
+    ScriptValue value = ExecuteRange(function.body.data(), function.body.data() + function.body.size());
+    --callDepth;
+    Unbind(function, binding);
+    return value;
+}
+
+// Evaluates the call's arguments onto the stack of arguments; false when
+// that ended the run. An empty part gives no argument.
+bool ScriptInterpreter::PushArguments(const ScriptToken& call)
+{
     const ScriptToken* children = call.children.data();
     size_t start = 0;
     for (size_t i = 0; i < call.children.size(); ++i) {
         if (children[i].kind != ScriptToken::Separator)
             continue;
-        if (i > start)
-            args.push_back(EvaluateRange(children + start, children + i, nullptr));
+        if (i > start) {
+            ScriptValue value = EvaluateRange(children + start, children + i, nullptr);
+            arguments.push_back(std::move(value));
+        }
         start = i + 1;
     }
-    if (stopped)
-        return ScriptValue();
+    return !stopped;
+}
 
-    ScriptTokenCache& cache = Cache(call);
-    if (!cache.builtin)
-        cache.builtin = &builtins[call.name];
-    if (ScriptBuiltin builtin = *cache.builtin)
-        return builtin(call.name, static_cast<int32_t>(args.size()), args.data());
-    if (!cache.function)
-        cache.function = &functions[call.name];
-    const ScriptFunction& function = *cache.function;
-    if (function.body.empty()) {
-        ScriptDiagnostic("cannot find reference to " + call.name);
-        return ScriptValue();
-    }
-    if (callDepth >= kMaxCallDepth) {
-        Stop("call depth limit reached in " + call.name);
-        return ScriptValue();
-    }
+ScriptValue ScriptInterpreter::CallBuiltin(ScriptBuiltin builtin, const ScriptToken& call, size_t mark)
+{
+    return builtin(call.name.str(), static_cast<int32_t>(arguments.size() - mark), arguments.data() + mark);
+}
 
-    // Parameter k is the token at position 2k; binding stops at the first
-    // that is not a variable, and restoring stops at the same place.
-    auto bindable = [&](size_t k) {
-        if (k >= args.size() || 2 * k >= function.params.size())
-            return false;
-        if (function.params[2 * k].kind == ScriptToken::Variable)
-            return true;
-        ScriptDiagnostic("token " + std::to_string(2 * k) + " is not a variable name");
-        return false;
-    };
-    for (size_t k = 0; bindable(k); ++k) {
-        const ScriptToken& param = function.params[2 * k];
-        ScriptValue* variable = Variable(param, false);
-        *Variable(param, true) = *variable;
-        *variable = std::move(args[k]);
+ScriptValue ScriptInterpreter::CannotCall(const ScriptToken& call, const ScriptFunction& function)
+{
+    if (function.body.empty())
+        ScriptDiagnostic("cannot find reference to ", call.name);
+    else
+        Stop("call depth limit reached in ", call.name);
+    return ScriptValue();
+}
+
+// Parameter k is the token at position 2k; binding stops at the first that
+// is not a variable, and restoring stops at the same place, with the same
+// message. A save that would pass the memory limit ends the run and the
+// binding.
+ScriptInterpreter::Binding ScriptInterpreter::Bind(const ScriptFunction& function, size_t mark)
+{
+    Binding binding{BindingPlan(function.params), 0, false};
+    size_t count = arguments.size() - mark;
+    for (size_t& k = binding.bound; k < count && 2 * k < function.params.size(); ++k) {
+        if (function.params[2 * k].kind != ScriptToken::Variable) {
+            binding.notVariable = true;
+            break;
+        }
+        ScriptValue* variable = Parameter(function, binding.plan, k, false);
+        ScriptValue* saved = Parameter(function, binding.plan, k, true);
+        if (!MayCopy(*variable, saved))
+            break;
+        *saved = *variable;
+        *variable = std::move(arguments[mark + k]);
     }
-    ++callDepth;
-    ScriptValue value = ExecuteRange(function.body.data(), function.body.data() + function.body.size());
-    --callDepth;
-    for (size_t k = 0; bindable(k); ++k) {
-        const ScriptToken& param = function.params[2 * k];
-        *Variable(param, false) = *Variable(param, true);
+    ReportBinding(binding);
+    return binding;
+}
+
+void ScriptInterpreter::Unbind(const ScriptFunction& function, const Binding& binding)
+{
+    for (size_t k = 0; k < binding.bound; ++k) {
+        ScriptValue* variable = Parameter(function, binding.plan, k, false);
+        ScriptValue* saved = Parameter(function, binding.plan, k, true);
+        if (MayCopy(*saved, variable))
+            *variable = *saved;
     }
-    return value;
+    ReportBinding(binding);
+}
+
+void ScriptInterpreter::ReportBinding(const Binding& binding)
+{
+    if (binding.notVariable)
+        ScriptDiagnostic("token " + std::to_string(2 * binding.bound) + " is not a variable name");
 }
 
 ScriptValue PrintBuiltin(std::string, int32_t count, ScriptValue* values)

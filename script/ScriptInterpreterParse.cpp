@@ -3,9 +3,11 @@
 
 #include "script/ScriptDiagnostic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <limits>
 
 namespace {
 
@@ -15,14 +17,52 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Removes and returns the leading run of characters that pass the test.
 template <typename Test>
-std::string TakeWhile(std::string_view& text, Test test)
+std::string_view TakeWhile(std::string_view& text, Test test)
 {
     size_t n = 0;
     while (n < text.size() && test(text[n]))
         ++n;
-    std::string taken(text.substr(0, n));
+    std::string_view taken = text.substr(0, n);
     text.remove_prefix(n);
     return taken;
+}
+
+bool IsLetterOrMark(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == ':'; }
+
+// What TakeVariableReference moves to its result, which is always the text
+// it removes, in order.
+std::string_view TakeReference(std::string_view& text, bool* cutOff)
+{
+    size_t n = 0;
+    while (n < text.size() && (IsLetterOrMark(text[n]) || text[n] == '[')) {
+        while (n < text.size() && text[n] == '[') {
+            ++n;
+            while (n < text.size() && IsNumberChar(text[n]))
+                ++n;
+        }
+        if (n == text.size()) {
+            if (cutOff)
+                *cutOff = true;
+            break;
+        }
+        ++n;
+    }
+    std::string_view taken = text.substr(0, n);
+    text.remove_prefix(n);
+    return taken;
+}
+
+// The first entry of scriptOperators that the text starts with, or
+// operatorCount.
+int MatchOperator(std::string_view text)
+{
+    int op = 0;
+    for (; op < ScriptToken::operatorCount; ++op) {
+        const char* symbol = scriptOperators[op];
+        if (text[0] == symbol[0] && (!symbol[1] || (text.size() > 1 && text[1] == symbol[1])))
+            break;
+    }
+    return op;
 }
 
 // Index just past the string literal that starts at text[at] (a double
@@ -91,15 +131,51 @@ std::vector<std::string_view> SplitParts(std::string_view text)
     return parts;
 }
 
-// The literal that number characters read as: a single-precision float by
-// stream extraction, an integer when it is whole and in range. False when no
-// digit could be read.
-bool ReadNumber(const std::string& digits, ScriptValue& literal)
+// What the stream extraction of a float reads from number characters: an
+// optional leading minus, then digits with at most one point, converted
+// once; a number past the float range reads as the largest float of its
+// sign. False when there is no digit.
+bool ReadFloat(std::string_view digits, float& value)
 {
-    std::istringstream in(digits);
+    size_t n = digits.size() > 0 && digits[0] == '-' ? 1 : 0;
+    bool point = false, digit = false;
+    for (; n < digits.size(); ++n) {
+        char c = digits[n];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digit)
+        return false;
+    std::string number(digits.substr(0, n));
+    value = std::strtof(number.c_str(), nullptr);
+    if (std::isinf(value))
+        value = std::copysign(std::numeric_limits<float>::max(), value);
+    return true;
+}
+
+// The literal that number characters read as: a single-precision float, an
+// integer when it is whole and in range. False when no digit could be read.
+bool ReadNumber(std::string_view digits, ScriptValue& literal)
+{
+    // Up to seven digits read exactly as a whole float would: no conversion
+    // needed.
+    size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    if (digits.size() > sign && digits.size() - sign <= 7) {
+        int32_t whole = 0;
+        size_t i = sign;
+        for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
+            whole = whole * 10 + (digits[i] - '0');
+        if (i == digits.size()) {
+            literal.SetInt(sign ? -whole : whole);
+            return true;
+        }
+    }
     float value = 0.0f;
-    in >> value;
-    if (in.fail() && value == 0.0f)
+    if (!ReadFloat(digits, value))
         return false;
     if (std::isfinite(value) && value == std::trunc(value) && value >= -2147483648.0f && value < 2147483648.0f)
         literal.SetInt(static_cast<int32_t>(value));
@@ -122,7 +198,7 @@ bool ScriptInterpreter::Contains(std::string_view text, std::string_view part)
 
 bool ScriptInterpreter::IsNumberStart(std::string_view text) { return !text.empty() && IsNumberChar(text[0]); }
 
-std::string ScriptInterpreter::TakeNumber(std::string_view& text) { return TakeWhile(text, IsNumberChar); }
+std::string ScriptInterpreter::TakeNumber(std::string_view& text) { return std::string(TakeWhile(text, IsNumberChar)); }
 
 bool ScriptInterpreter::IsWhiteSpace(std::string_view text) { return !text.empty() && IsBlank(text[0]); }
 
@@ -134,39 +210,18 @@ bool ScriptInterpreter::IsAllWhiteSpace(std::string_view text)
     return true;
 }
 
-std::string ScriptInterpreter::TakeWhiteSpace(std::string_view& text) { return TakeWhile(text, IsBlank); }
+std::string ScriptInterpreter::TakeWhiteSpace(std::string_view& text) { return std::string(TakeWhile(text, IsBlank)); }
 
-bool ScriptInterpreter::IsIdentifierChar(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    char c = text[0];
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == ':';
-}
+bool ScriptInterpreter::IsIdentifierChar(std::string_view text) { return !text.empty() && IsLetterOrMark(text[0]); }
 
 std::string ScriptInterpreter::TakeIdentifier(std::string_view& text)
 {
-    return TakeWhile(text, [](char c) { return IsIdentifierChar(std::string_view(&c, 1)); });
+    return std::string(TakeWhile(text, IsLetterOrMark));
 }
 
 std::string ScriptInterpreter::TakeVariableReference(std::string_view& text, bool* cutOff)
 {
-    std::string result;
-    while (IsIdentifierChar(text) || StartsWith(text, "[")) {
-        while (StartsWith(text, "[")) {
-            result += '[';
-            text.remove_prefix(1);
-            result += TakeNumber(text);
-        }
-        if (text.empty()) {
-            if (cutOff)
-                *cutOff = true;
-            break;
-        }
-        result += text[0];
-        text.remove_prefix(1);
-    }
-    return result;
+    return std::string(TakeReference(text, cutOff));
 }
 
 bool ScriptInterpreter::IsStringStart(std::string_view text) { return StartsWith(text, "\""); }
@@ -200,16 +255,32 @@ std::string ScriptInterpreter::TakeString(std::string_view& text, bool* untermin
 
 int ScriptInterpreter::Parse(std::vector<ScriptToken>& tokens, std::string& text)
 {
+    // Each token the list gains takes a character of the text that is not
+    // blank, but the statement end after a brace: room for them all is
+    // made at once, so that a long list is not moved again and again while
+    // it grows (room that stays unused costs no memory until touched). A
+    // text of many millions of characters, most of them in strings, would
+    // ask for far more room than it needs: it grows as it goes beyond that.
+    constexpr size_t mostRoom = 1u << 24;
+    size_t most = 0;
+    for (char c : text)
+        most += !IsBlank(c) + (c == '{' || c == '}');
+    tokens.reserve(tokens.size() + std::min(most, mostRoom));
     ParseText(tokens, text, 0);
     text.clear();
+    parsedNames.clear();
     return 1;
 }
 
-// The depth wraps around instead of overflowing: a script may unbalance its
-// braces as often as it likes.
-void ScriptInterpreter::MoveDepth(int32_t by)
+// The tokens of one text that carry the same name share its text.
+ScriptName ScriptInterpreter::Name(std::string_view text)
 {
-    depth = static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by));
+    auto found = parsedNames.find(text);
+    if (found != parsedNames.end())
+        return found->second;
+    ScriptName name(text);
+    parsedNames.emplace(name.view(), name);
+    return name;
 }
 
 std::vector<ScriptToken>& ScriptInterpreter::Destination(std::vector<ScriptToken>& tokens)
@@ -225,65 +296,61 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
         if (IsBlank(c)) {
             text.remove_prefix(1);
         } else if (IsNumberStart(text)) {
-            std::string digits = TakeNumber(text);
-            ScriptToken literal(ScriptToken::ValueLiteral, null, std::string());
+            std::string_view digits = TakeWhile(text, IsNumberChar);
+            ScriptToken literal(ScriptToken::ValueLiteral, null, ScriptName());
             if (!ReadNumber(digits, literal.value))
-                ScriptDiagnostic("number without digits: " + digits);
+                ScriptDiagnostic("number without digits: ", digits);
             Destination(tokens).push_back(std::move(literal));
         } else if (IsStringStart(text)) {
             bool unterminated = false;
             std::string s = TakeString(text, &unterminated);
             if (unterminated) {
                 ScriptDiagnostic("unterminated string");
-                Destination(tokens).emplace_back(ScriptToken::ValueLiteral, null, std::string());
+                Destination(tokens).emplace_back(ScriptToken::ValueLiteral, null, ScriptName());
             } else {
-                Destination(tokens).emplace_back(ScriptToken::StringLiteral, ScriptValue(std::move(s)), std::string());
+                Destination(tokens).emplace_back(ScriptToken::StringLiteral, ScriptValue(s), ScriptName());
             }
-        } else if (StartsWith(text, "return ")) {
+        } else if (c == 'r' && StartsWith(text, "return ")) {
             text.remove_prefix(7);
-            Destination(tokens).emplace_back(ScriptToken::Return, null, std::string());
-        } else if (StartsWith(text, "func ") || StartsWith(text, "while") || StartsWith(text, "for") ||
-                   StartsWith(text, "if")) {
+            Destination(tokens).emplace_back(ScriptToken::Return, null, ScriptName());
+        } else if ((c == 'f' && (StartsWith(text, "func ") || StartsWith(text, "for"))) ||
+                   (c == 'w' && StartsWith(text, "while")) || (c == 'i' && StartsWith(text, "if"))) {
             ParseHeader(tokens, text, nesting);
         } else if (IsIdentifierChar(text)) {
             bool cut = false;
-            std::string reference = TakeVariableReference(text, &cut);
+            std::string_view reference = TakeReference(text, &cut);
             if (cut) {
-                ScriptDiagnostic("unterminated subscript in " + reference);
-                Destination(tokens).emplace_back(ScriptToken::ValueLiteral, null, std::string());
+                ScriptDiagnostic("unterminated subscript in ", reference);
+                Destination(tokens).emplace_back(ScriptToken::ValueLiteral, null, ScriptName());
                 continue;
             }
-            TakeWhiteSpace(text);
+            TakeWhile(text, IsBlank);
             if (!StartsWith(text, "(")) {
-                Destination(tokens).emplace_back(ScriptToken::Variable, null, reference);
+                Destination(tokens).emplace_back(ScriptToken::Variable, null, Name(reference));
                 continue;
             }
-            ScriptToken call(ScriptToken::Call, null, reference);
-            if (!ParseParts(call, text, nesting))
+            ScriptToken call(ScriptToken::Call, null, Name(reference));
+            if (!ParseParts(call, text, nesting, true))
                 continue;
-            if (call.children.empty())
-                call.children.emplace_back();
             Destination(tokens).push_back(std::move(call));
         } else {
-            int op = 0;
-            while (op < ScriptToken::kOperatorCount && !StartsWith(text, scriptOperators[op]))
-                ++op;
-            if (op < ScriptToken::kOperatorCount) {
-                text.remove_prefix(std::strlen(scriptOperators[op]));
-                Destination(tokens).emplace_back(op, null, std::string());
+            int op = MatchOperator(text);
+            if (op < ScriptToken::operatorCount) {
+                text.remove_prefix(scriptOperators[op][1] ? 2 : 1);
+                Destination(tokens).emplace_back(op, null, ScriptName());
                 continue;
             }
             text.remove_prefix(1);
             if (c == ';') {
-                Destination(tokens).emplace_back(ScriptToken::StatementEnd, null, std::string());
+                Destination(tokens).emplace_back(ScriptToken::StatementEnd, null, ScriptName());
             } else if (c == '{') {
                 MoveDepth(1);
-                Destination(tokens).emplace_back(ScriptToken::BlockOpen, null, std::string());
-                Destination(tokens).emplace_back(ScriptToken::StatementEnd, null, std::string());
+                Destination(tokens).emplace_back(ScriptToken::BlockOpen, null, ScriptName());
+                Destination(tokens).emplace_back(ScriptToken::StatementEnd, null, ScriptName());
             } else if (c == '}') {
                 MoveDepth(-1);
-                Destination(tokens).emplace_back(ScriptToken::BlockClose, null, std::string());
-                Destination(tokens).emplace_back(ScriptToken::StatementEnd, null, std::string());
+                Destination(tokens).emplace_back(ScriptToken::BlockClose, null, ScriptName());
+                Destination(tokens).emplace_back(ScriptToken::StatementEnd, null, ScriptName());
                 if (depth == 0)
                     currentFunction = nullptr;
             }
@@ -305,47 +372,52 @@ void ScriptInterpreter::ParseHeader(std::vector<ScriptToken>& tokens, std::strin
     };
     take("while", ScriptToken::WhileHeader);
     if (take("func ", ScriptToken::FunctionHeader)) {
-        TakeWhiteSpace(text);
+        TakeWhile(text, IsBlank);
         bool cut = false;
-        header.name = TakeVariableReference(text, &cut);
+        header.name = Name(TakeReference(text, &cut));
         if (cut)
-            ScriptDiagnostic("unterminated subscript in " + header.name);
+            ScriptDiagnostic("unterminated subscript in ", header.name);
     }
     take("for", ScriptToken::ForHeader);
     take("if", ScriptToken::IfHeader);
-    TakeWhiteSpace(text);
+    TakeWhile(text, IsBlank);
     if (!StartsWith(text, "("))
         return;
     if (header.kind == ScriptToken::FunctionHeader) {
-        if (nesting >= kMaxParseNesting) {
+        if (nesting >= maxParseNesting) {
             ParseParts(header, text, nesting);
             return;
         }
-        currentFunction = &functions[header.name];
+        currentFunction = &functions[header.name.str()];
         depth = 0;
         ParseParts(header, text, nesting);
-        currentFunction->params = std::move(header.children);
+        currentFunction->params = header.children.Take();
         return;
     }
     if (!ParseParts(header, text, nesting))
         return;
     Destination(tokens).push_back(std::move(header));
-    Destination(tokens).emplace_back(ScriptToken::StatementEnd, ScriptValue(), std::string());
+    Destination(tokens).emplace_back(ScriptToken::StatementEnd, ScriptValue(), ScriptName());
 }
 
-bool ScriptInterpreter::ParseParts(ScriptToken& token, std::string_view& text, int nesting)
+bool ScriptInterpreter::ParseParts(ScriptToken& token, std::string_view& text, int nesting, bool call)
 {
     std::string_view inside = TakeParenthesised(text);
-    if (nesting >= kMaxParseNesting) {
+    if (nesting >= maxParseNesting) {
         ScriptDiagnostic("parentheses nested too deeply");
         return false;
     }
+    std::vector<ScriptToken> children;
     for (std::string_view part : SplitParts(inside)) {
         ScriptFunction* defining = currentFunction;
         currentFunction = nullptr;
-        ParseText(token.children, part, nesting + 1);
+        ParseText(children, part, nesting + 1);
         currentFunction = defining;
-        token.children.emplace_back();
+        children.emplace_back();
     }
+    // A call whose parentheses hold nothing has one empty part.
+    if (call && children.empty())
+        children.emplace_back();
+    token.children = ScriptTokenList(std::move(children));
     return true;
 }

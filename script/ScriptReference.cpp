@@ -24,13 +24,15 @@ ScriptReference::Step ReadSubscript(const std::string& digits)
         step.text = "subscript " + digits + " is not an integer";
         return step;
     }
+    // A subscript reaches as far as the memory limit lets an array grow.
+    const uint64_t limit = ScriptInterpreter::maxHeldElements;
     uint64_t value = 0;
     for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) {
         value = value * 10 + static_cast<uint64_t>(digits[i] - '0');
-        if (value > ScriptValue::kMaxArrayElements)
+        if (value > limit)
             break;
     }
-    if ((negative && value != 0) || value >= ScriptValue::kMaxArrayElements) {
+    if ((negative && value != 0) || value >= limit) {
         step.type = ScriptReference::Step::BadSubscript;
         step.text = "subscript " + digits + " is out of range";
         return step;
@@ -70,7 +72,7 @@ ScriptReference::ScriptReference(const std::string& source)
             break;
         }
         Step step = ReadSubscript(S::TakeNumber(rest));
-        if (step.type == Step::Index && ++subscripts > ScriptValue::kMaxNesting) {
+        if (step.type == Step::Index && ++subscripts > ScriptValue::maxNesting) {
             step.type = Step::BadSubscript;
             step.text = "too many subscripts in " + text;
         }
@@ -83,6 +85,16 @@ ScriptReference::ScriptReference(const std::string& source)
             rest.remove_prefix(1);
     }
     plain = steps.size() == 1 && steps[0].type == Step::Name && steps[0].text == text;
+}
+
+bool ScriptReference::IsPlain(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (!ScriptInterpreter::IsIdentifierChar(std::string_view(&c, 1)))
+            return false;
+    return true;
 }
 
 const ScriptReference::Step* ScriptReference::refusal() const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ScriptReference {
@@ -22,6 +23,9 @@ public:
     };
 
     explicit ScriptReference(const std::string& text);
+
+    // A lone identifier: the table entry of that name is the variable.
+    static bool IsPlain(std::string_view text);
 
     std::string text;
     std::vector<Step> steps;

@@ -1,8 +1,8 @@
 #include "script/ScriptToken.h"
 
-#include "script/ScriptReference.h"
+#include "script/ScriptPlan.h"
 
-const char scriptOperators[ScriptToken::kOperatorCount][3] = {
+const char scriptOperators[ScriptToken::operatorCount][3] = {
     "(", ")", "++", "--", "^", "*", "/", "%", "+", "-", "!", "&&", "||", "<=", "<", ">=", ">", "==", "!=", "=",
 };
 
@@ -10,11 +10,46 @@ ScriptToken::ScriptToken() : kind(Separator) {}
 
 ScriptToken::ScriptToken(int32_t k, const ScriptValue& v, const std::string& n) : kind(k), value(v), name(n) {}
 
-const ScriptReference& ScriptToken::Reference() const
+ScriptToken::ScriptToken(int32_t k, const ScriptValue& v, ScriptName n) : kind(k), value(v), name(std::move(n)) {}
+
+ScriptToken::ScriptToken(const ScriptToken& other)
+    : kind(other.kind), value(other.value), name(other.name), children(other.children)
 {
-    if (!reference)
-        reference = std::make_shared<const ScriptReference>(name);
-    return *reference;
+}
+
+ScriptToken& ScriptToken::operator=(const ScriptToken& other)
+{
+    if (this != &other) {
+        kind = other.kind;
+        value = other.value;
+        name = other.name;
+        children = other.children;
+        DropPlan();
+    }
+    return *this;
+}
+
+ScriptToken& ScriptToken::operator=(ScriptToken&& other) noexcept
+{
+    if (this != &other) {
+        kind = other.kind;
+        value = std::move(other.value);
+        name = std::move(other.name);
+        children = std::move(other.children);
+        DropPlan();
+        uses = other.uses;
+        plan = other.plan;
+        other.uses = 0;
+        other.plan = nullptr;
+    }
+    return *this;
+}
+
+void ScriptToken::DropPlan() const
+{
+    delete plan;
+    plan = nullptr;
+    uses = 0;
 }
 
 namespace {

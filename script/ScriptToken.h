@@ -2,28 +2,18 @@
 // and the executor walk, and the operator table they share.
 #pragma once
 
+#include "script/ScriptName.h"
+#include "script/ScriptTokenList.h"
 #include "script/ScriptValue.h"
 
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-class ScriptReference;
 class ScriptFunction;
+class ScriptPlan;
 typedef ScriptValue (*ScriptBuiltin)(std::string name, int32_t count, ScriptValue* values);
-
-// What an interpreter has looked up for a token, so that a token run again
-// (a loop body, a function body) is not looked up again. Only the
-// interpreter whose serial number it carries may use it.
-struct ScriptTokenCache {
-    uint64_t owner = 0;
-    ScriptValue* variable = nullptr;   // the variable a plain name designates
-    ScriptValue* saved = nullptr;      // its "::" entry, for parameters
-    ScriptBuiltin* builtin = nullptr;  // the built-in table entry of a call
-    ScriptFunction* function = nullptr; // the function table entry of a call
-};
 
 class ScriptToken {
 public:
@@ -42,33 +32,85 @@ public:
         WhileHeader = 30,
         Return = 31,
     };
-    // Operator codes that the executor and evaluator look at by name.
-    enum Operator : int32_t { OpenParen = 0, CloseParen = 1, Increment = 2, Decrement = 3, Assign = 19 };
-    static constexpr int kOperatorCount = 20;
+    // Operator codes: the index into scriptOperators, and the binding level
+    // (the evaluator applies Increment first and Assign last).
+    enum Operator : int32_t {
+        OpenParen = 0,       // (
+        CloseParen = 1,      // )
+        Increment = 2,       // ++
+        Decrement = 3,       // --
+        Power = 4,           // ^
+        Multiply = 5,        // *
+        Divide = 6,          // /
+        Remainder = 7,       // %
+        Add = 8,             // +
+        Subtract = 9,        // -
+        Not = 10,            // !
+        And = 11,            // &&
+        Or = 12,             // ||
+        LessOrEqual = 13,    // <=
+        Less = 14,           // <
+        GreaterOrEqual = 15, // >=
+        Greater = 16,        // >
+        Equal = 17,          // ==
+        NotEqual = 18,       // !=
+        Assign = 19,         // =
+    };
+    static constexpr int operatorCount = Assign + 1;
 
     ScriptToken();
     ScriptToken(int32_t kind, const ScriptValue& value, const std::string& name);
+    // The parser's: names that read the same share their text.
+    ScriptToken(int32_t kind, const ScriptValue& value, ScriptName name);
+    // A copy starts without the plan: plans belong to the list they were made
+    // for.
+    ScriptToken(const ScriptToken& other);
+    ScriptToken(ScriptToken&& other) noexcept
+        : kind(other.kind), uses(other.uses), value(std::move(other.value)), name(std::move(other.name)),
+          children(std::move(other.children)), plan(other.plan)
+    {
+        other.uses = 0;
+        other.plan = nullptr;
+    }
+    ScriptToken& operator=(const ScriptToken& other);
+    ScriptToken& operator=(ScriptToken&& other) noexcept;
+    ~ScriptToken()
+    {
+        if (plan)
+            DropPlan();
+    }
 
-    static bool IsOperator(int32_t kind) { return kind >= 0 && kind < kOperatorCount; }
+    static bool IsOperator(int32_t kind) { return kind >= 0 && kind < operatorCount; }
     static bool IsControlHeader(int32_t kind) { return kind == IfHeader || kind == ForHeader || kind == WhileHeader; }
 
-    // The parsed form of the reference text of a variable token, made from
-    // the name on first use and kept with the token (code that renames a
-    // token after it has run clears reference and cache).
-    const ScriptReference& Reference() const;
-
     int32_t kind;
-    ScriptValue value;
-    std::string name;
-    std::vector<ScriptToken> children;
 
-    mutable std::shared_ptr<const ScriptReference> reference;
-    mutable ScriptTokenCache cache;
+private:
+    friend class ScriptInterpreter;
+    // How often a list starting here has run without a plan; next to the
+    // kind, where it takes no room.
+    mutable uint32_t uses = 0;
+
+public:
+    ScriptValue value;
+    ScriptName name;
+    ScriptTokenList children;
+
+private:
+    void DropPlan() const;
+
+    // The plan of one list that starts here (owned).
+    mutable ScriptPlan* plan = nullptr;
 };
+
+size_t ScriptTokenList::size() const { return items ? items->size() : 0; }
+const ScriptToken* ScriptTokenList::data() const { return items ? items->data() : nullptr; }
+const ScriptToken* ScriptTokenList::end() const { return items ? items->data() + items->size() : nullptr; }
+const ScriptToken& ScriptTokenList::operator[](size_t i) const { return (*items)[i]; }
 
 // The operator symbols; the index is the operator token's kind and its
 // binding level.
-extern const char scriptOperators[ScriptToken::kOperatorCount][3];
+extern const char scriptOperators[ScriptToken::operatorCount][3];
 
 // Writes a readable form of the list, for debugging.
 std::ostream& DumpTokens(std::ostream& os, const std::vector<ScriptToken>& tokens);

@@ -1,26 +1,13 @@
 #include "script/ScriptValue.h"
 
 #include "script/ScriptDiagnostic.h"
+#include "script/ScriptMemory.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-ScriptValue::ScriptValue() : kind(Null) { number.i = 0; }
-
-ScriptValue::ScriptValue(int32_t value) : kind(Integer) { number.i = value; }
-
-ScriptValue::ScriptValue(const std::string& value) : kind(String), text(value) { number.i = 0; }
-
-ScriptValue::ScriptValue(std::string&& value) : kind(String), text(std::move(value)) { number.i = 0; }
-
-ScriptValue::ScriptValue(const char* value) : kind(String), text(value) { number.i = 0; }
-
-void ScriptValue::SetInt(int32_t value)
-{
-    kind = Integer;
-    number.i = value;
-}
+ScriptValue::ScriptValue(std::string_view value) : kind(String), text(value) { number.i = 0; }
 
 void ScriptValue::SetFloat(float value)
 {
@@ -30,7 +17,7 @@ void ScriptValue::SetFloat(float value)
 
 void ScriptValue::SetFloat(double value) { SetFloat(static_cast<float>(value)); }
 
-void ScriptValue::SetString(const std::string& value)
+void ScriptValue::SetString(std::string_view value)
 {
     kind = String;
     text = value;
@@ -42,20 +29,6 @@ ScriptValue& ScriptValue::Element(uint32_t index)
     if (elements.size() <= index)
         elements.resize(static_cast<size_t>(index) + 1);
     return elements[index];
-}
-
-bool ScriptValue::IsTrue() const
-{
-    switch (kind) {
-    case Integer:
-        return number.i != 0;
-    case Float:
-        return number.f != 0.0f || std::isnan(number.f);
-    case String:
-        return text == "true";
-    default:
-        return false;
-    }
 }
 
 int32_t ScriptFloatToInt(long double value)
@@ -115,46 +88,60 @@ ScriptValue Arithmetic(const ScriptValue& a, const ScriptValue& b, Arith op)
     return ScriptValue();
 }
 
-// The text that a value contributes to a concatenation with a string; false
-// for an array, which turns the whole concatenation into the empty string.
-bool AppendConcatPart(std::string& out, const ScriptValue& v)
+// The text that a value contributes to a concatenation with a string (a
+// number's is written into the buffer); false for an array, which turns the
+// whole concatenation into the empty string.
+bool ConcatPart(const ScriptValue& v, ScriptValue::NumberBuffer& buffer, std::string_view& part)
 {
     switch (v.kind) {
     case ScriptValue::String:
-        out += v.text;
+        part = v.text.view();
         return true;
     case ScriptValue::Integer:
     case ScriptValue::Float:
-        ScriptValue::AppendNumberText(out, v);
+        part = ScriptValue::NumberText(v, buffer);
         return true;
     case ScriptValue::Null:
-        out += "NULL";
+        part = "NULL";
         return true;
     default:
         return false;
     }
 }
 
+bool TooLong(size_t a, size_t b)
+{
+    if (a + b <= ScriptValue::maxStringBytes)
+        return false;
+    ScriptDiagnostic("string too long");
+    return true;
+}
+
 } // namespace
 
-void ScriptValue::AppendNumberText(std::string& out, const ScriptValue& v)
+std::string_view ScriptValue::NumberText(const ScriptValue& v, NumberBuffer& buffer)
 {
-    char buffer[64];
+    int n;
     if (v.kind == Integer)
-        std::snprintf(buffer, sizeof buffer, "%d", v.number.i);
+        n = std::snprintf(buffer, sizeof buffer, "%d", v.number.i);
     else
-        std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(v.number.f));
-    out += buffer;
+        n = std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(v.number.f));
+    return std::string_view(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 ScriptValue ScriptValue::operator+(const ScriptValue& b) const
 {
     if (kind != String && b.kind != String)
         return Arithmetic(*this, b, Arith::Add);
-    ScriptValue joined{std::string()};
-    if (!AppendConcatPart(joined.text, *this))
+    NumberBuffer bufferA, bufferB;
+    std::string_view partA, partB;
+    ScriptValue joined{std::string_view()};
+    if (!ConcatPart(*this, bufferA, partA) || !ConcatPart(b, bufferB, partB))
         return joined;
-    joined.Append(b);
+    if (TooLong(partA.size(), partB.size()))
+        return ScriptValue();
+    joined.text = partA;
+    joined.text += partB;
     return joined;
 }
 
@@ -163,12 +150,14 @@ void ScriptValue::Append(const ScriptValue& b)
     // What a fresh sum would hold besides its text.
     number.i = 0;
     elements.clear();
-    if (!AppendConcatPart(text, b)) {
+    NumberBuffer buffer;
+    std::string_view part;
+    if (!ConcatPart(b, buffer, part))
         text.clear();
-    } else if (text.size() > kMaxStringBytes) {
-        ScriptDiagnostic("string too long");
+    else if (TooLong(text.size(), part.size()))
         *this = ScriptValue();
-    }
+    else
+        text += part;
 }
 
 ScriptValue ScriptValue::operator-(const ScriptValue& b) const { return Arithmetic(*this, b, Arith::Subtract); }
@@ -258,21 +247,19 @@ int ScriptValue::Nesting() const
         int n = e.Nesting();
         if (n > deepest)
             deepest = n;
-        if (deepest > kMaxNesting)
+        if (deepest > maxNesting)
             break;
     }
     return deepest + 1;
 }
 
-size_t ScriptValue::CountNodes(size_t bound) const
+size_t ScriptValue::CountHeld(size_t bound) const
 {
-    size_t count = 1;
-    if (kind != Array)
-        return count;
+    size_t count = ScriptMemory::TextElements(text.size()) + elements.size();
     for (const ScriptValue& e : elements) {
         if (count > bound)
             break;
-        count += e.CountNodes(bound - count);
+        count += e.HeldElements(bound - count);
     }
     return count;
 }

@@ -2,31 +2,36 @@
 // or array, carrying its own arithmetic, comparisons, truth and text form.
 #pragma once
 
+#include "script/ScriptElements.h"
+#include "script/ScriptText.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <vector>
+#include <string_view>
 
 class ScriptValue {
 public:
     enum Kind : int32_t { Null = -1, Integer = 0, String = 1, Float = 2, Array = 3 };
 
     // Scripts are outside input: these bound what one value may hold.
-    static constexpr size_t kMaxStringBytes = 16u << 20;
-    static constexpr uint32_t kMaxArrayElements = 65536;
-    static constexpr size_t kMaxArrayNodes = 1u << 20;
-    static constexpr int kMaxNesting = 32;
+    static constexpr size_t maxStringBytes = 16u << 20;
+    static constexpr int maxNesting = 32;
 
-    ScriptValue();
-    ScriptValue(int32_t value);
-    ScriptValue(const std::string& value);
-    ScriptValue(std::string&& value);
-    ScriptValue(const char* value);
+    ScriptValue() : kind(Null) { number.i = 0; }
+    ScriptValue(int32_t value) : kind(Integer) { number.i = value; }
+    ScriptValue(std::string_view value);
+    ScriptValue(const std::string& value) : ScriptValue(std::string_view(value)) {}
+    ScriptValue(const char* value) : ScriptValue(std::string_view(value)) {}
 
-    void SetInt(int32_t value);
+    void SetInt(int32_t value)
+    {
+        kind = Integer;
+        number.i = value;
+    }
     void SetFloat(float value);
     void SetFloat(double value);
-    void SetString(const std::string& value);
+    void SetString(std::string_view value);
 
     bool IsNumber() const { return kind == Integer || kind == Float; }
 
@@ -34,7 +39,19 @@ public:
     // reference stays valid only until the array grows again.
     ScriptValue& Element(uint32_t index);
 
-    bool IsTrue() const;
+    bool IsTrue() const
+    {
+        switch (kind) {
+        case Integer:
+            return number.i != 0;
+        case Float:
+            return number.f != 0.0f; // so is a NaN
+        case String:
+            return text == "true";
+        default:
+            return false;
+        }
+    }
 
     // Binary operations leave both operands unchanged.
     ScriptValue operator+(const ScriptValue& b) const;
@@ -51,23 +68,33 @@ public:
     // place instead of copying this one.
     void Append(const ScriptValue& b);
 
-    // Appends the text form of a number, as the stream output writes it with
-    // default settings, to the text.
-    static void AppendNumberText(std::string& out, const ScriptValue& number);
+    // The text form of a number, as the stream output writes it with default
+    // settings, written into the buffer.
+    typedef char NumberBuffer[32];
+    static std::string_view NumberText(const ScriptValue& number, NumberBuffer& buffer);
 
-    // Number of arrays nested in this value (0 for anything but an array) and
-    // the number of values it holds, itself included; both stop counting once
-    // they pass the given bound.
+    // Number of arrays nested in this value (0 for anything but an array);
+    // stops counting once past maxNesting.
     int Nesting() const;
-    size_t CountNodes(size_t bound) const;
+    // What a copy of this value adds to ScriptMemory::Held: its text and its
+    // elements, recursively; stops counting once past the bound.
+    size_t HeldElements(size_t bound) const
+    {
+        return text.empty() && elements.empty() ? 0 : CountHeld(bound);
+    }
 
     int32_t kind;
     union {
         int32_t i;
         float f;
     } number;
-    std::string text;
-    std::vector<ScriptValue> elements;
+    // Out of line: a number carries two null pointers, not a string and an
+    // array.
+    ScriptText text;
+    ScriptElements elements;
+
+private:
+    size_t CountHeld(size_t bound) const;
 };
 
 // A float converted toward zero to a 32-bit integer, saturating at the ends of

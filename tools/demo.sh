@@ -10,11 +10,6 @@ ROOT=$(pwd)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 
-if [ ! -x build/app/demo ]; then
-    echo "demo.sh: built everything; the demonstration is not part of this build yet" >&2
-    exit 0
-fi
-
 if [ -n "${DISPLAY:-}" ]; then
     cd data
     exec "$ROOT/build/app/demo"

@@ -27,7 +27,7 @@ public:
     float Next(float lo, float hi)
     {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return lo + (hi - lo) * (float)((state >> 40) / 16777216.0);
+        return lo + (hi - lo) * static_cast<float>((state >> 40) / 16777216.0);
     }
 
 private:
@@ -84,8 +84,8 @@ std::string GenerateFile()
         for (int kind = 0; kind < 2; ++kind) {
             text += "30\n";
             for (int k = 0; k < 30; ++k) {
-                snprintf(line, sizeof line, "%f %f %f %f\n", (float)k + 1, numbers.Next(-1, 1), numbers.Next(-1, 1),
-                         numbers.Next(-1, 1));
+                snprintf(line, sizeof line, "%f %f %f %f\n", static_cast<float>(k) + 1, numbers.Next(-1, 1),
+                         numbers.Next(-1, 1), numbers.Next(-1, 1));
                 text += line;
             }
         }

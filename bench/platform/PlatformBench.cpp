@@ -5,7 +5,7 @@
 // hit against that of the first load (far below 1: no file is read again).
 #include "platform/ImageReaders.h"
 #include "platform/Texture.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TestSupport.h"
 

@@ -113,7 +113,7 @@ std::vector<int> FilterCounts(const std::string& bytes, int side)
     std::string idat;
     for (size_t at = 8; at + 12 <= bytes.size();) {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-        const size_t length = (size_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        const size_t length = (static_cast<size_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
         if (std::memcmp(p + 4, "IDAT", 4) == 0)
             idat.append(bytes, at + 8, length);
         at += 12 + length;

@@ -1,17 +1,19 @@
-// Runs a script file on a fresh interpreter the given number of times and
-// prints the shortest run in seconds (reading, parsing and running).
-// Usage: script_bench <file> [repeats]
+// The script interpreter's side of bench/script/run.sh.
+// Usage: script_bench run <file>      runs the file once
+//        script_bench parse <file>    reads and parses it; prints the seconds
+//        script_bench memory <file>   runs it; prints the peak resident KB
 #include "script/ScriptInterpreter.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
+#include <sys/resource.h>
 
 namespace {
 
-// The scripts' own prints are not part of what is timed.
+// The scripts' own prints are not part of what is measured.
 class Discard : public std::streambuf {
 protected:
     int overflow(int c) override { return c; }
@@ -22,25 +24,31 @@ protected:
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <file> [repeats]\n", argv[0]);
+    if (argc != 3 || (std::strcmp(argv[1], "run") != 0 && std::strcmp(argv[1], "parse") != 0 &&
+                      std::strcmp(argv[1], "memory") != 0)) {
+        std::fprintf(stderr, "usage: %s run|parse|memory <file>\n", argv[0]);
         return 1;
     }
-    int repeats = argc > 2 ? std::atoi(argv[2]) : 3;
     Discard discard;
     std::streambuf* saved = std::cerr.rdbuf(&discard);
-    double best = 0;
-    for (int i = 0; i < repeats; ++i) {
+    const std::string mode = argv[1];
+    double seconds = 0;
+    {
+        ScriptInterpreter interpreter;
         auto start = std::chrono::steady_clock::now();
-        {
-            ScriptInterpreter interpreter;
-            interpreter.RunFile(argv[1]);
-        }
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (i == 0 || seconds < best)
-            best = seconds;
+        if (mode == "parse")
+            interpreter.LoadFile(argv[2]);
+        else
+            interpreter.RunFile(argv[2]);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     std::cerr.rdbuf(saved);
-    std::printf("%.6f\n", best);
+    if (mode == "parse") {
+        std::printf("%.6f\n", seconds);
+    } else if (mode == "memory") {
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%ld\n", usage.ru_maxrss);
+    }
     return 0;
 }

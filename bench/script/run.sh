@@ -1,25 +1,28 @@
 #!/bin/bash
-# Times the script interpreter against lua5.4 on the same work, in the same
-# run, and prints their ratio; then runs each case with ten times the work
-# to check that the time grows linearly (a growth near 10).
+# Times the script interpreter against lua5.4 on the same work, as whole
+# processes run in turn (ours, Lua's, ours, ...) for a number of rounds, and
+# prints the min and median of each ratio of their CPU times (user and
+# system); then how our time grows with ten times the work, and the memory
+# and parse time of a script of a million statements.
 #
 #   bench/script/run.sh [build-folder]     (default: build; build it first)
+#   ROUNDS=9 bench/script/run.sh           (rounds, at least 5; default 7)
 #
-# Each figure is the best of three runs, measured inside the process (the
-# interpreter around RunFile, Lua with os.clock around the same loop).
-# Targets: the million-pass loop within 30 times Lua's time; every growth at
-# most about 10.
+# Targets: the loop within 4 times Lua's time, the calls within 5 times;
+# ten times the work within 12 times the time; at most 300 bytes of peak
+# resident memory a statement «x = 1;»; its parse within 1 s.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${1:-build}
 BENCH="$BUILD/bench/script/script_bench"
+ROUNDS=${ROUNDS:-7}
 [ -x "$BENCH" ] || { echo "run.sh: $BENCH is missing; build first" >&2; exit 1; }
 command -v lua5.4 >/dev/null || { echo "run.sh: lua5.4 is missing (tools/setup.sh installs it)" >&2; exit 1; }
+[ "$ROUNDS" -ge 5 ] || { echo "run.sh: ROUNDS must be at least 5" >&2; exit 1; }
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-REPEATS=3
 
-# ours <name> <n>: the case in this interpreter's language
+# ours <case> <n>: the work in this interpreter's language
 ours() {
     case $1 in
     loop) echo "i = 0; s = 0; while (i < $2) { s = s + i; i = i + 1; }" ;;
@@ -28,38 +31,67 @@ ours() {
     esac
 }
 
-# lua <name> <n>: the same work in Lua, with global variables as ours has
+# lua <case> <n>: the same work in Lua, with global variables as ours has
 lua() {
-    local body
     case $1 in
-    loop) body="i = 0; s = 0; while i < $2 do s = s + i; i = i + 1 end" ;;
-    calls) body="function add(a, b) r = a + b end; i = 0; while i < $2 do add(i, 1); i = i + 1 end" ;;
-    string) body="s = \"\"; i = 0; while i < $2 do s = s .. \"x\"; i = i + 1 end" ;;
+    loop) echo "i = 0; s = 0; while i < $2 do s = s + i; i = i + 1 end" ;;
+    calls) echo "function add(a, b) r = a + b end; i = 0; while i < $2 do add(i, 1); i = i + 1 end" ;;
+    string) echo "s = \"\"; i = 0; while i < $2 do s = s .. \"x\"; i = i + 1 end" ;;
     esac
-    cat <<LUA
-local best
-for _ = 1, $REPEATS do
-  local t = os.clock()
-  $body
-  t = os.clock() - t
-  if not best or t < best then best = t end
-end
-print(string.format("%.6f", best))
-LUA
 }
 
-time_ours() { ours "$1" "$2" > "$WORK/case.txt"; "$BENCH" "$WORK/case.txt" "$REPEATS"; }
-time_lua() { lua "$1" "$2" > "$WORK/case.lua"; lua5.4 "$WORK/case.lua"; }
+# cpu <command...>: the CPU seconds the whole process took
+cpu() {
+    local TIMEFORMAT='%U %S'
+    { time "$@" > /dev/null 2> /dev/null; } 2>&1 | awk '{ printf "%.4f\n", $1 + $2 }'
+}
 
-printf "%-28s %10s %10s %8s %12s %8s\n" "case" "ours s" "lua s" "ratio" "ours x10 s" "growth"
+# summary: "min median" of the numbers on standard input
+summary() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%.2f %.2f\n", v[1], m }'
+}
+
+printf "%-30s %9s %9s %11s %11s %13s\n" "case" "ours s" "lua s" "ratio min" "ratio med" "x10 growth"
 for spec in "loop 1000000 a loop of 1,000,000 passes" \
-            "calls 100000 100,000 two-parameter calls" \
+            "calls 200000 200,000 two-parameter calls" \
             "string 10000 a 10,000-character string"; do
     read -r name n label <<< "$spec"
-    a=$(time_ours "$name" "$n")
-    b=$(time_lua "$name" "$n")
-    c=$(time_ours "$name" $((n * 10)))
-    awk -v l="$label" -v a="$a" -v b="$b" -v c="$c" 'BEGIN {
-        printf "%-28s %10.4f %10.4f %8.1f %12.4f %8.1f\n", l, a, b, (b > 0 ? a / b : 0), c, (a > 0 ? c / a : 0) }'
+    ours "$name" "$n" > "$WORK/ours.txt"
+    ours "$name" $((n * 10)) > "$WORK/ours10.txt"
+    lua "$name" "$n" > "$WORK/case.lua"
+    : > "$WORK/ratios"
+    : > "$WORK/growths"
+    : > "$WORK/ours"
+    : > "$WORK/luas"
+    for _ in $(seq "$ROUNDS"); do
+        a=$(cpu "$BENCH" run "$WORK/ours.txt")
+        b=$(cpu lua5.4 "$WORK/case.lua")
+        c=$(cpu "$BENCH" run "$WORK/ours10.txt")
+        echo "$a" >> "$WORK/ours"
+        echo "$b" >> "$WORK/luas"
+        awk -v a="$a" -v b="$b" 'BEGIN { print (b > 0 ? a / b : 0) }' >> "$WORK/ratios"
+        awk -v a="$a" -v c="$c" 'BEGIN { print (a > 0 ? c / a : 0) }' >> "$WORK/growths"
+    done
+    read -r _ a < <(summary < "$WORK/ours")
+    read -r _ b < <(summary < "$WORK/luas")
+    read -r rmin rmed < <(summary < "$WORK/ratios")
+    read -r _ gmed < <(summary < "$WORK/growths")
+    printf "%-30s %9s %9s %11s %11s %13s\n" "$label" "$a" "$b" "$rmin" "$rmed" "$gmed"
 done
-echo "targets: the loop's ratio at most 30; each growth at most about 10"
+
+# A million statements «x = 1;»: peak resident memory of a run, and the time
+# the parse takes.
+awk 'BEGIN { for (i = 0; i < 1000000; ++i) print "x = 1;" }' > "$WORK/million.txt"
+: > "$WORK/memory"
+: > "$WORK/parse"
+for _ in $(seq "$ROUNDS"); do
+    "$BENCH" memory "$WORK/million.txt" >> "$WORK/memory"
+    "$BENCH" parse "$WORK/million.txt" >> "$WORK/parse"
+done
+read -r kmin kmed < <(summary < "$WORK/memory")
+read -r pmin pmed < <(summary < "$WORK/parse")
+awk -v k="$kmed" 'BEGIN { printf "1,000,000 statements: peak resident %.0f KB, %.0f bytes a statement\n", k, k * 1024 / 1000000 }'
+echo "their parse: min $pmin s, median $pmed s"
+echo "targets: loop ratio <= 4, calls ratio <= 5, growth <= 12, <= 300 bytes a statement, parse <= 1 s"

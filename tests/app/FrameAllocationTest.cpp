@@ -3,7 +3,7 @@
 // widget per frame.
 #include "app/Application.h"
 #include "gui/GUI.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -34,6 +34,13 @@ public:
     std::function<void(Event&, int)> onEvent;
 };
 
+TEST(CategoryMasks, EqualTheNumbersTheCatchersRegisterWith)
+{
+    EXPECT_EQ(inputCatcherMask, 147u);
+    EXPECT_EQ(videoCatcherMask, 50u);
+    EXPECT_EQ(applicationMask, 382u);
+}
+
 class KernelTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,9 +49,9 @@ protected:
         input = new Recorder("in", &log);
         video = new Recorder("video", &log);
         app = new Recorder("app", &log);
-        kernel->AddCatcher(input, 147, 500);
-        kernel->AddCatcher(video, 50, 700);
-        kernel->AddCatcher(app, 382, 500);
+        kernel->AddCatcher(input, inputCatcherMask, 500);
+        kernel->AddCatcher(video, videoCatcherMask, 700);
+        kernel->AddCatcher(app, applicationMask, 500);
     }
     std::vector<std::string> Deliveries(uint32_t type, MMPointer<EventCatcher> sender = MMPointer<EventCatcher>())
     {
@@ -157,8 +164,8 @@ TEST_F(KernelTest, EachReceiverGetsItsOwnCopy)
 
 TEST_F(KernelTest, RegisteredTwiceReceivesTwiceAndRemoveTakesEveryEntry)
 {
-    kernel->AddCatcher(video, 50, 1); // adjacent to nothing: after app
-    kernel->AddCatcher(video, 50, 2); // adjacent duplicate, and the last entry
+    kernel->AddCatcher(video, videoCatcherMask, 1); // adjacent to nothing: after app
+    kernel->AddCatcher(video, videoCatcherMask, 2); // adjacent duplicate, and the last entry
     EXPECT_EQ(Deliveries(EventRender), (Log{"video:21", "app:21", "video:21", "video:21"}));
     kernel->RemoveCatcher(video);
     EXPECT_EQ(kernel->GetEntries().size(), 2u);
@@ -169,7 +176,7 @@ TEST_F(KernelTest, RegisteredTwiceReceivesTwiceAndRemoveTakesEveryEntry)
 
 TEST_F(KernelTest, SetCatcherMaskChangesTheSubscriptions)
 {
-    kernel->SetCatcherMask(input, 1u << CategoryRender, 1);
+    kernel->SetCatcherMask(input, CategoryBit(CategoryRender), 1);
     EXPECT_EQ(Deliveries(EventRender), (Log{"in:21", "video:21", "app:21"}));
     EXPECT_EQ(Deliveries(EventLoadResources), Log{});
 }

@@ -4,7 +4,7 @@
 
 #include "gui/GLWidget.h"
 #include "gui/Theme.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 
 #include <gtest/gtest.h>
 #include <memory>

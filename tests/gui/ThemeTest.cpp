@@ -1,6 +1,7 @@
 #include "gui/Theme.h"
 #include "tests/gui/GuiSandbox.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VectorCheck.h"
 
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,9 @@ using testsupport::StderrCapture;
 using testsupport::TempDir;
 
 namespace {
+
+using testsupport::ExpectVector;
+using testsupport::floatEq;
 
 const char* fullTheme = "0.1 0.2 0.3 words after the values\n"
                         "0.4 0.5 0.6\n"
@@ -28,14 +32,6 @@ const char* fullTheme = "0.1 0.2 0.3 words after the values\n"
                         "NULL\n"
                         "0\n"
                         "this line is never read\n";
-
-void ExpectVector(const Vector4& v, float x, float y, float z, float w, const char* what)
-{
-    EXPECT_FLOAT_EQ(v.x, x) << what;
-    EXPECT_FLOAT_EQ(v.y, y) << what;
-    EXPECT_FLOAT_EQ(v.z, z) << what;
-    EXPECT_FLOAT_EQ(v.w, w) << what;
-}
 
 // Every field that a theme file can set.
 std::string Describe(const Theme& t)
@@ -73,20 +69,20 @@ TEST(ThemeFile, FullFileSetsEveryFieldAndEchoesIt)
     ReadTheme(&theme, path);
     std::string log = capture.Stop();
 
-    ExpectVector(theme.textColour, 0.1f, 0.2f, 0.3f, 1, "text");
-    ExpectVector(theme.lineColour, 0.4f, 0.5f, 0.6f, 1, "line");
-    ExpectVector(theme.fillColour, 0.7f, 0.8f, 0.9f, 1, "fill");
-    ExpectVector(theme.spareColour, 0.15f, 0.25f, 0.35f, 1, "spare");
+    ExpectVector(theme.textColour, {0.1f, 0.2f, 0.3f, 1}, floatEq, true, "text");
+    ExpectVector(theme.lineColour, {0.4f, 0.5f, 0.6f, 1}, floatEq, true, "line");
+    ExpectVector(theme.fillColour, {0.7f, 0.8f, 0.9f, 1}, floatEq, true, "fill");
+    ExpectVector(theme.spareColour, {0.15f, 0.25f, 0.35f, 1}, floatEq, true, "spare");
     EXPECT_FLOAT_EQ(theme.fillAlpha, 0.9f);
     EXPECT_FLOAT_EQ(theme.listAlpha, 0.6f);
     EXPECT_FLOAT_EQ(theme.lineWidth, 3);
     EXPECT_FLOAT_EQ(theme.border, 0.01f);
     EXPECT_FLOAT_EQ(theme.chamfer, 0.2f);
     EXPECT_FLOAT_EQ(theme.spareFloat, 0.004f);
-    ExpectVector(theme.fontScale, 0.05f, 0.06f, 0, 1, "font scale");
+    ExpectVector(theme.fontScale, {0.05f, 0.06f, 0, 1}, floatEq, true, "font scale");
     EXPECT_FLOAT_EQ(theme.dimFactor, 0.5f);
     EXPECT_FLOAT_EQ(theme.brightFactor, 0.9f);
-    ExpectVector(theme.pressOffset, 0.01f, -0.02f, 0.5f, 1, "press offset");
+    ExpectVector(theme.pressOffset, {0.01f, -0.02f, 0.5f, 1}, floatEq, true, "press offset");
     EXPECT_FLOAT_EQ(theme.markSize, 0.12f);
     EXPECT_STREQ(theme.textureName, "NULL");
     EXPECT_FALSE(theme.hoverHighlight);

@@ -6,7 +6,7 @@
 #include "gui/KeepAlive.h"
 #include "platform/Vector4.h"
 #include "tests/gui/FakeViewport.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

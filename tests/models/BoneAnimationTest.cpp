@@ -2,13 +2,18 @@
 // modelview matrix, so these run with a GL context.
 #include "models/Model.h"
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
+#include "tests/support/VectorCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
+
+using testsupport::ExpectVector;
+
+const float tolerance = 1e-4f;
 
 const float quarterTurn = 1.5707963f;
 
@@ -25,7 +30,7 @@ protected:
     Bone* AddBone(Model& model, Bone* parent, Vector4 bindPosition, Vector4 bindRotation = Vector4(0, 0, 0, 1))
     {
         Bone* bone = new Bone;
-        bone->index = (int)model.bones.size();
+        bone->index = static_cast<int>(model.bones.size());
         bone->parent = parent;
         bone->bindPosition = bone->position = bindPosition;
         bone->bindRotation = bone->rotation = bindRotation;
@@ -44,16 +49,9 @@ protected:
         v.bone = bone;
         model.vertices.push_back(v);
         model.bindVertices.push_back(v);
-        model.bones[bone]->vertices.push_back((int)model.vertices.size() - 1);
+        model.bones[bone]->vertices.push_back(static_cast<int>(model.vertices.size()) - 1);
     }
 };
-
-void ExpectPoint(const Vector4& v, float x, float y, float z)
-{
-    EXPECT_NEAR(v.x, x, 1e-4f);
-    EXPECT_NEAR(v.y, y, 1e-4f);
-    EXPECT_NEAR(v.z, z, 1e-4f);
-}
 
 } // namespace
 
@@ -81,7 +79,7 @@ TEST_F(BoneTest, PositionKeysInterpolateBetweenTheLastEarlierKeyAndTheNext)
         EXPECT_NEAR(bone->position.x, 1 + c.offset, 1e-5f) << c.what;
         EXPECT_EQ(bone->position.w, 1) << c.what;
         // The local matrix translates by the keyed position.
-        ExpectPoint(bone->absolute * Vector4(0, 0, 0, 1), 1 + c.offset, 0, 0);
+        ExpectVector(bone->absolute * Vector4(0, 0, 0, 1), {1 + c.offset, 0, 0}, tolerance);
     }
 }
 
@@ -93,10 +91,10 @@ TEST_F(BoneTest, ABoneWithoutKeysReturnsToItsBindPoseAndKeepsTheParentMatrix)
     bone->rotation = Vector4(1, 1, 1, 1);
     glTranslatef(0, 0, -5);
     model.AnimateBone(0, 4);
-    ExpectPoint(bone->position, 1, 2, 3);
-    ExpectPoint(bone->rotation, 0.1f, 0.2f, 0.3f);
+    ExpectVector(bone->position, {1, 2, 3}, tolerance);
+    ExpectVector(bone->rotation, {0.1f, 0.2f, 0.3f}, tolerance);
     // Identity local matrix: the modelview alone.
-    ExpectPoint(bone->absolute * Vector4(0, 0, 0, 1), 0, 0, -5);
+    ExpectVector(bone->absolute * Vector4(0, 0, 0, 1), {0, 0, -5}, tolerance);
 }
 
 TEST_F(BoneTest, RotationKeysAreOffsetsToTheBindRotation)
@@ -121,8 +119,8 @@ TEST_F(BoneTest, AChildsMatrixIsItsLocalMatrixTimesItsParents)
     model.Animate(0);
     // L x P: the child's translation is applied after the parent's rotation,
     // so the child's origin stays on x; P x L would carry it to y.
-    ExpectPoint(child->absolute * Vector4(0, 0, 0, 1), 1, 0, 0);
-    ExpectPoint(child->absolute * Vector4(1, 0, 0, 1), 1, 1, 0);
+    ExpectVector(child->absolute * Vector4(0, 0, 0, 1), {1, 0, 0}, tolerance);
+    ExpectVector(child->absolute * Vector4(1, 0, 0, 1), {1, 1, 0}, tolerance);
 }
 
 TEST_F(BoneTest, AnimateWrapsTheTimeIntoTheFrameCount)
@@ -168,18 +166,18 @@ TEST_F(BoneTest, BindPoseKeepsTranslatedVerticesAndLaterPassesMoveThem)
     AddVertex(model, 1, Vector4(1, 2, 0, 1));
     AddVertex(model, 1, Vector4(1, 3, 0, 1));
     model.Prepare(0);
-    ExpectPoint(root->jointPosition, 1, 0, 0);
-    ExpectPoint(child->jointPosition, 1, 2, 0);
-    ExpectPoint(model.vertices[1].position, 1, 2, 0);
-    ExpectPoint(model.vertices[2].position, 1, 3, 0);
+    ExpectVector(root->jointPosition, {1, 0, 0}, tolerance);
+    ExpectVector(child->jointPosition, {1, 2, 0}, tolerance);
+    ExpectVector(model.vertices[1].position, {1, 2, 0}, tolerance);
+    ExpectVector(model.vertices[2].position, {1, 3, 0}, tolerance);
 
     root->rotation = Vector4(0, 0, quarterTurn, 1);
     model.ApplyBoneTransform(root, Matrix4(), false);
     // Joints stay as stored by the bind pass; the child's vertices swing round the root.
-    ExpectPoint(child->jointPosition, 1, 2, 0);
-    ExpectPoint(model.vertices[0].position, 1, 0, 0);
-    ExpectPoint(model.vertices[1].position, -1, 0, 0);
-    ExpectPoint(model.vertices[2].position, -2, 0, 0);
+    ExpectVector(child->jointPosition, {1, 2, 0}, tolerance);
+    ExpectVector(model.vertices[0].position, {1, 0, 0}, tolerance);
+    ExpectVector(model.vertices[1].position, {-1, 0, 0}, tolerance);
+    ExpectVector(model.vertices[2].position, {-2, 0, 0}, tolerance);
 }
 
 TEST_F(BoneTest, RotatedBindPoseMovesItsVertices)
@@ -188,7 +186,7 @@ TEST_F(BoneTest, RotatedBindPoseMovesItsVertices)
     AddBone(model, nullptr, Vector4(0, 0, 0, 1), Vector4(0, 0, quarterTurn, 1));
     AddVertex(model, 0, Vector4(1, 0, 0, 1));
     model.Prepare(0);
-    ExpectPoint(model.vertices[0].position, 0, 1, 0);
+    ExpectVector(model.vertices[0].position, {0, 1, 0}, tolerance);
 }
 
 TEST_F(BoneTest, BoneVertexIndicesOutsideTheMeshAreIgnored)
@@ -200,5 +198,5 @@ TEST_F(BoneTest, BoneVertexIndicesOutsideTheMeshAreIgnored)
     root->vertices.push_back(5);
     root->vertices.push_back(-1);
     model.Prepare(0);
-    ExpectPoint(model.vertices[0].position, 1, 0, 0);
+    ExpectVector(model.vertices[0].position, {1, 0, 0}, tolerance);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,32 @@ std::string RandomText(uint64_t& state)
     return text;
 }
 
+// The lines as a reader that peeks first takes them: a peeked line up to
+// its newline when Take agrees, through Next otherwise. takenInPlace counts
+// the lines taken where they lay.
+std::vector<std::string> PeekedLines(LineReader& reader, int& takenInPlace)
+{
+    std::vector<std::string> lines;
+    for (;;) {
+        if (const char* text = reader.Peek()) {
+            const char* end = text;
+            while (*end && *end != '\n')
+                ++end;
+            std::string line(text, end);
+            if (*end && reader.Take(end)) {
+                lines.push_back(line);
+                ++takenInPlace;
+                continue;
+            }
+        }
+        size_t length;
+        const char* line = reader.Next(&length);
+        if (!line)
+            return lines;
+        lines.emplace_back(line, length);
+    }
+}
+
 } // namespace
 
 // The reader must hand out exactly the lines Model::ReadLine does, from a
@@ -87,7 +114,7 @@ TEST(LineReaderTest, HandsOutWhatReadLineDoes)
         const std::string& text = texts[t];
         std::string path = dir.Write("lines.txt", text);
         std::vector<std::string> expected = ReadLineLines(path);
-        for (size_t chunk : {(size_t)1, (size_t)257, (size_t)300, LineReader::defaultChunk}) {
+        for (size_t chunk : std::initializer_list<size_t>{1, 257, 300, LineReader::defaultChunk}) {
             SCOPED_TRACE("chunk " + std::to_string(chunk));
             LineReader memory(text.data(), text.size(), chunk);
             EXPECT_EQ(ReaderLines(memory), expected);
@@ -97,6 +124,39 @@ TEST(LineReaderTest, HandsOutWhatReadLineDoes)
             fclose(file);
         }
     }
+}
+
+// Lines taken in place where Peek finds them, and through Next where it
+// does not, are the lines Next alone hands out: never a comment, an empty
+// line, a line cut at a NUL or a piece of a long line taken whole.
+TEST(LineReaderTest, PeekedLinesAreTheLinesNextHandsOut)
+{
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    std::vector<std::string> texts;
+    std::string numbers;
+    for (int i = 0; i < 300; ++i)
+        numbers += "0 " + std::to_string(i) + " " + std::to_string(i * 7) + "\n";
+    texts.push_back(numbers);
+    // Every kind of line the rules look at, among many plain ones.
+    for (const std::string& odd : {std::string(300, 'y') + "\n", std::string(254, 'y') + "\n",
+                                   std::string(255, 'y') + "\n", std::string("a//b\n"), std::string("a/b\n"),
+                                   std::string("\n\n"), std::string("ab\0cd\n", 6), std::string("\r\n")})
+        texts.push_back(numbers + odd + numbers);
+    for (int i = 0; i < 200; ++i)
+        texts.push_back(numbers + RandomText(state) + numbers);
+    int takenInPlace = 0;
+    for (size_t t = 0; t < texts.size(); ++t) {
+        SCOPED_TRACE("text " + std::to_string(t));
+        const std::string& text = texts[t];
+        for (size_t chunk : std::initializer_list<size_t>{257, 300, 1000, LineReader::defaultChunk}) {
+            SCOPED_TRACE("chunk " + std::to_string(chunk));
+            LineReader plain(text.data(), text.size(), chunk), peeking(text.data(), text.size(), chunk);
+            std::vector<std::string> expected = ReaderLines(plain);
+            ASSERT_EQ(PeekedLines(peeking, takenInPlace), expected);
+            EXPECT_EQ(peeking.Left(), 0u);
+        }
+    }
+    EXPECT_GT(takenInPlace, 100000);
 }
 
 TEST(LineReaderTest, LeftCountsTheBytesNotHandedOut)
@@ -116,4 +176,40 @@ TEST(LineReaderTest, LeftCountsTheBytesNotHandedOut)
         EXPECT_EQ(reader->Next(), nullptr);
     }
     fclose(file);
+}
+
+// Take refuses what Next would not hand out as one line: a line of 255
+// characters or more before its newline, or an end that is no newline.
+TEST(LineReaderTest, TakeRefusesWhatIsNotOneLine)
+{
+    std::string text =
+        std::string(254, 'a') + "\n" + std::string(255, 'b') + "\nc d\nf\n" + std::string(300, 'e');
+    LineReader reader(text.data(), text.size());
+    const char* line = reader.Peek();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(reader.Take(line + 253)); // no newline there
+    EXPECT_TRUE(reader.Take(line + 254));
+    line = reader.Peek();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(reader.Take(line + 255)); // its newline, but fgets stops short of it
+    size_t length;
+    reader.Next(&length);
+    EXPECT_EQ(length, 254u); // the first 255 characters, the last one dropped
+    line = reader.Peek(); // past the lone newline, an empty line
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line, 3), "c d");
+    EXPECT_FALSE(reader.Take(line + 1));
+    EXPECT_TRUE(reader.Take(line + 3));
+    line = reader.Peek();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(reader.Take(line + 1));
+    line = reader.Peek(); // 300 characters and no newline
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(reader.Take(line + 299));
+    reader.Next(&length);
+    EXPECT_EQ(length, 254u);
+    EXPECT_EQ(reader.Peek(), nullptr); // fewer than 256 characters left: Next decides
+    reader.Next(&length);
+    EXPECT_EQ(length, 44u); // no newline: its last character dropped
+    EXPECT_EQ(reader.Next(), nullptr);
 }

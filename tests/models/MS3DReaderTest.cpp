@@ -1,19 +1,25 @@
 #include "models/MS3DModel.h"
 #include "tests/models/MS3DFixtures.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VectorCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 
 using testsupport::StderrCapture;
 using testsupport::TempDir;
 
 namespace {
+
+using testsupport::ExpectVector;
+using testsupport::floatEq;
 
 struct Loaded {
     int result;
@@ -48,13 +54,6 @@ std::vector<std::string> AllLines(const std::string& text)
     fclose(file);
     EXPECT_TRUE(atEnd);
     return lines;
-}
-
-void ExpectPoint(const Vector4& v, float x, float y, float z)
-{
-    EXPECT_FLOAT_EQ(v.x, x);
-    EXPECT_FLOAT_EQ(v.y, y);
-    EXPECT_FLOAT_EQ(v.z, z);
 }
 
 // Everything the reader fills, floats to the bit, as text.
@@ -157,11 +156,11 @@ TEST(MS3DReaderTest, OneTriangle)
     EXPECT_EQ(model.frames, 30);
     ASSERT_EQ(model.vertices.size(), 3u);
     ASSERT_EQ(model.triangles.size(), 1u);
-    ExpectPoint(model.vertices[0].position, 0.5f, 0, 0);
+    ExpectVector(model.vertices[0].position, {0.5f, 0, 0}, floatEq);
     EXPECT_FLOAT_EQ(model.vertices[0].u, 0.25f);
     EXPECT_FLOAT_EQ(model.vertices[0].v, 0.75f);
     EXPECT_EQ(model.vertices[0].bone, -1);
-    ExpectPoint(model.vertices[2].normal, 0, 0, 1);
+    ExpectVector(model.vertices[2].normal, {0, 0, 1}, floatEq);
     const Triangle& t = model.triangles[0];
     EXPECT_EQ(t.vertex[0], 0);
     EXPECT_EQ(t.vertex[2], 2);
@@ -171,7 +170,7 @@ TEST(MS3DReaderTest, OneTriangle)
     EXPECT_TRUE(model.bones.empty());
     EXPECT_TRUE(model.roots.empty());
     ASSERT_EQ(model.bindVertices.size(), 3u);
-    ExpectPoint(model.bindVertices[1].position, 1, 1, 0);
+    ExpectVector(model.bindVertices[1].position, {1, 1, 0}, floatEq);
 }
 
 TEST(MS3DReaderTest, EachMeshIndexesItsOwnVerticesAndNormals)
@@ -188,13 +187,13 @@ TEST(MS3DReaderTest, EachMeshIndexesItsOwnVerticesAndNormals)
     EXPECT_EQ(second.normal[1], 3);
     EXPECT_EQ(second.material, 1);
     EXPECT_EQ(model.triangles[0].material, 0);
-    ExpectPoint(model.vertices[3].position, 5, 0, 0);
+    ExpectVector(model.vertices[3].position, {5, 0, 0}, floatEq);
     // Normals come from the second mesh's list; a shared vertex keeps the last.
-    ExpectPoint(model.vertices[5].normal, 0, 0, -1);
-    ExpectPoint(model.vertices[4].normal, 0, 0, -1);
-    ExpectPoint(model.vertices[6].normal, 0, 0, -1);
-    ExpectPoint(model.vertices[3].normal, 0, 0, 1);
-    ExpectPoint(model.vertices[1].normal, 0, 1, 0);
+    ExpectVector(model.vertices[5].normal, {0, 0, -1}, floatEq);
+    ExpectVector(model.vertices[4].normal, {0, 0, -1}, floatEq);
+    ExpectVector(model.vertices[6].normal, {0, 0, -1}, floatEq);
+    ExpectVector(model.vertices[3].normal, {0, 0, 1}, floatEq);
+    ExpectVector(model.vertices[1].normal, {0, 1, 0}, floatEq);
 }
 
 class MS3DMaterialTest : public testsupport::GLTest {};
@@ -206,11 +205,11 @@ TEST_F(MS3DMaterialTest, MaterialsAndBonesWithAParent)
     EXPECT_EQ(loaded.result, 1);
     ASSERT_EQ(model.materials.size(), 2u);
     const Material& skin = model.materials[0];
-    ExpectPoint(skin.ambient, 0.1f, 0.2f, 0.3f);
+    ExpectVector(skin.ambient, {0.1f, 0.2f, 0.3f}, floatEq);
     EXPECT_EQ(skin.ambient.w, 1);
-    ExpectPoint(skin.diffuse, 0.4f, 0.5f, 0.6f);
-    ExpectPoint(skin.specular, 0.7f, 0.8f, 0.9f);
-    ExpectPoint(skin.emissive, 0, 0.1f, 0);
+    ExpectVector(skin.diffuse, {0.4f, 0.5f, 0.6f}, floatEq);
+    ExpectVector(skin.specular, {0.7f, 0.8f, 0.9f}, floatEq);
+    ExpectVector(skin.emissive, {0, 0.1f, 0}, floatEq);
     EXPECT_FLOAT_EQ(skin.shininess, 12.5f);
     EXPECT_FLOAT_EQ(skin.transparency, 0.75f);
     EXPECT_EQ(skin.texture, "");
@@ -232,8 +231,8 @@ TEST_F(MS3DMaterialTest, MaterialsAndBonesWithAParent)
     EXPECT_EQ(root->flags, 8);
     EXPECT_EQ(root->index, 0);
     EXPECT_EQ(arm->index, 1);
-    ExpectPoint(arm->bindPosition, 0, 2, 0);
-    ExpectPoint(arm->position, 0, 2, 0);
+    ExpectVector(arm->bindPosition, {0, 2, 0}, floatEq);
+    ExpectVector(arm->position, {0, 2, 0}, floatEq);
     ASSERT_EQ(root->positionKeys.size(), 2u);
     EXPECT_FLOAT_EQ(root->positionKeys[1].time, 20);
     EXPECT_FLOAT_EQ(root->positionKeys[1].value.x, 2);
@@ -247,8 +246,8 @@ TEST_F(MS3DMaterialTest, MaterialsAndBonesWithAParent)
 
     // The bind pose puts each joint where its bone stands.
     model.Prepare(1);
-    ExpectPoint(arm->jointPosition, 1, 2, 0);
-    ExpectPoint(model.vertices[2].position, 1, 3, 0);
+    ExpectVector(arm->jointPosition, {1, 2, 0}, floatEq);
+    ExpectVector(model.vertices[2].position, {1, 3, 0}, floatEq);
     EXPECT_EQ(model.bindVertices.size(), model.vertices.size());
 }
 
@@ -388,11 +387,37 @@ TEST(MS3DReaderTest, MalformedCountsAndIndices)
         for (const Triangle& t : model.triangles)
             for (int k = 0; k < 3; ++k) {
                 EXPECT_GE(t.vertex[k], 0) << c.what;
-                EXPECT_LT(t.vertex[k], (int)model.vertices.size()) << c.what;
+                EXPECT_LT(t.vertex[k], static_cast<int>(model.vertices.size())) << c.what;
             }
         EXPECT_EQ(model.bindVertices.size(), model.vertices.size()) << c.what;
         model.Prepare(1);
         model.ComputeNormals(false);
+    }
+}
+
+// Each problem is one whole line: the file's name in quotes, then what is wrong.
+TEST(MS3DReaderTest, ProblemsAreReportedAsWholeLines)
+{
+    const std::vector<std::string> tri = fixtures::OneTriangle();
+    const struct {
+        const char* what;
+        std::string text;
+        const char* errors;
+    } cases[] = {
+        {"cut off", fixtures::Join(std::vector<std::string>(tri.begin(), tri.begin() + 9)),
+         "'m.ms3d': the file ends before the lines its counts announce\n"},
+        {"negative count", fixtures::Join(With(tri, 18, "Bones: -2")), "'m.ms3d': negative bone count -2\n"},
+        {"index outside", fixtures::Join(With(With(tri, 13, "2"), 14, "0 0 1 3 0 0 0 7\n0 0 1 2 0 0 0 7")),
+         "'m.ms3d': triangle 0 of mesh 0 names a vertex or normal outside its mesh; skipped\n"},
+        {"too deep", fixtures::BoneChain(1001), "'m.ms3d': bone 1000 is more than 1000 bones deep\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MS3DModel model;
+        StderrCapture capture;
+        capture.Start();
+        model.LoadFromMemory(c.text.data(), c.text.size(), "m.ms3d");
+        EXPECT_EQ(capture.Stop(), c.errors);
     }
 }
 
@@ -438,8 +463,8 @@ TEST(MS3DReaderTest, ANegativeVertexNormalOrTriangleCountReadsNoLinesAndGoesOn)
         EXPECT_EQ(model.triangles[1].vertex[1], c.secondVertexBase + 3);
         EXPECT_EQ(model.triangles[1].normal[0], c.secondNormalBase + 1);
         EXPECT_EQ(model.triangles[1].material, 1);
-        ExpectPoint(model.vertices[c.secondVertexBase].position, 5, 0, 0);
-        ExpectPoint(model.vertices[c.secondVertexBase + 2].normal, 0, 0, -1);
+        ExpectVector(model.vertices[c.secondVertexBase].position, {5, 0, 0}, floatEq);
+        ExpectVector(model.vertices[c.secondVertexBase + 2].normal, {0, 0, -1}, floatEq);
     }
 }
 
@@ -501,4 +526,205 @@ TEST(MS3DReaderTest, ADoubleSlashInADataLineShiftsTheRest)
     EXPECT_EQ(LoadText(model, fixtures::Join(lines)).result, 1);
     ASSERT_EQ(model.materials.size(), 1u);
     EXPECT_EQ(model.materials[0].texture, "");
+}
+
+namespace {
+
+// Lines of a large mesh, mostly as exporters write them and now and then in
+// a form the number scanner leaves to sscanf, from a fixed seed.
+class MeshLines {
+public:
+    std::string Vertex()
+    {
+        char line[200];
+        snprintf(line, sizeof line, "0 %f %f %f %f %f %d", Real(-150, 150), Real(-20, 180), Real(-60, 60),
+                 Real(0, 1), Real(0, 1), static_cast<int>(Below(30)) - 1);
+        return Odd(line);
+    }
+    std::string Normal()
+    {
+        char line[200];
+        snprintf(line, sizeof line, "%f %f %f", Real(-1, 1), Real(-1, 1), Real(-1, 1));
+        return Odd(line);
+    }
+    std::string Triangle(int vertices, int normals)
+    {
+        char line[200];
+        int a = static_cast<int>(Below(vertices)), b = static_cast<int>(Below(vertices)),
+            c = static_cast<int>(Below(vertices));
+        snprintf(line, sizeof line, "0 %d %d %d %d %d %d %d", a, b, c, static_cast<int>(Below(normals)),
+                 static_cast<int>(Below(normals)), static_cast<int>(Below(normals)), static_cast<int>(Below(4)));
+        return Odd(line);
+    }
+
+private:
+    uint64_t state = 0x853C49E6748FEA9Bull;
+
+    uint64_t Below(uint64_t n)
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state % n;
+    }
+    float Real(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Below(1000000)) / 1e6f; }
+    // One line in eight changed: blanks, signs, exponents, long or odd
+    // fields, too few or too many of them.
+    std::string Odd(std::string line)
+    {
+        switch (Below(8) ? 99 : Below(12)) {
+        case 0:
+            return line + " ";
+        case 1:
+            return "  " + line;
+        case 2:
+            std::replace(line.begin(), line.end(), ' ', '\t');
+            return line;
+        case 3:
+            return line + "\r";
+        case 4:
+            return "+" + line;
+        case 5:
+            return line.substr(0, line.find(' ', 4)) + " 1e2 2.5E-1 3";
+        case 6:
+            return line.substr(0, line.rfind(' ')) + " x";
+        case 7:
+            return line.substr(0, line.find(' ', 3));
+        case 8:
+            return line + " 9 8 7";
+        case 9:
+            return line.substr(0, line.find(' ')) + " 1.234567890123456789 -0.000000 -0";
+        case 10:
+            return line.substr(0, line.find(' ')) + " 16777217 -2147483648 2147483648";
+        case 11:
+            return line + " //";
+        default:
+            return line;
+        }
+    }
+};
+
+} // namespace
+
+// Every vertex, normal and triangle of a mesh large enough that its lines
+// are read where they lie in the reader's chunks holds what sscanf makes of
+// its line, whatever form the line takes.
+TEST(MS3DReaderTest, ALargeMeshHoldsWhatSscanfMakesOfEachLine)
+{
+    const int vertices = 3000, normals = 2000, triangles = 4000;
+    MeshLines make;
+    std::vector<std::string> vertexLines, normalLines, triangleLines;
+    for (int i = 0; i < vertices; ++i)
+        vertexLines.push_back(make.Vertex());
+    for (int i = 0; i < normals; ++i)
+        normalLines.push_back(make.Normal());
+    for (int i = 0; i < triangles; ++i)
+        triangleLines.push_back(make.Triangle(vertices, normals));
+    std::string text = "Frames: 1\nFrame: 1\nMeshes: 1\n\"m\" 0 -1\n" + std::to_string(vertices) + "\n" +
+                       fixtures::Join(vertexLines) + std::to_string(normals) + "\n" + fixtures::Join(normalLines) +
+                       std::to_string(triangles) + "\n" + fixtures::Join(triangleLines) + "Materials: 0\nBones: 0\n";
+
+    // What the reader must make of it, line by line with sscanf; lines
+    // holding "//" are comments, skipped.
+    auto uncommented = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        for (const std::string& line : lines)
+            if (line.find("//") == std::string::npos)
+                kept.push_back(line);
+        return kept;
+    };
+    // The comments shift lines from one list into the next: count them as the reader does.
+    std::vector<std::string> all = uncommented(vertexLines);
+    std::vector<std::string> rest = uncommented(normalLines);
+    all.push_back(std::to_string(normals));
+    all.insert(all.end(), rest.begin(), rest.end());
+    rest = uncommented(triangleLines);
+    all.push_back(std::to_string(triangles));
+    all.insert(all.end(), rest.begin(), rest.end());
+    size_t next = 0;
+    std::vector<Vertex> expectedVertices(vertices);
+    for (Vertex& v : expectedVertices)
+        sscanf(all[next++].c_str(), "%*d %f %f %f %f %f %d", &v.position.x, &v.position.y, &v.position.z, &v.u,
+               &v.v, &v.bone);
+    int normalCount = 0;
+    sscanf(all[next++].c_str(), "%d", &normalCount);
+    std::vector<Vector4> expectedNormals(normalCount);
+    for (Vector4& n : expectedNormals)
+        sscanf(all[next++].c_str(), "%f %f %f", &n.x, &n.y, &n.z);
+    int triangleCount = 0;
+    sscanf(all[next++].c_str(), "%d", &triangleCount);
+    std::vector<Triangle> expectedTriangles;
+    for (int i = 0; i < triangleCount && next < all.size(); ++i) {
+        Triangle t;
+        t.vertex[0] = t.vertex[1] = t.vertex[2] = t.normal[0] = t.normal[1] = t.normal[2] = t.smoothingGroup = 0;
+        sscanf(all[next++].c_str(), "%*d %d %d %d %d %d %d %d", &t.vertex[0], &t.vertex[1], &t.vertex[2],
+               &t.normal[0], &t.normal[1], &t.normal[2], &t.smoothingGroup);
+        bool inside = true;
+        for (int k = 0; k < 3; ++k)
+            inside = inside && t.vertex[k] >= 0 && t.vertex[k] < vertices && t.normal[k] >= 0 &&
+                     t.normal[k] < normalCount;
+        if (!inside)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            expectedVertices[t.vertex[k]].normal = expectedNormals[t.normal[k]];
+        expectedTriangles.push_back(t);
+    }
+
+    MS3DModel model;
+    StderrCapture capture;
+    capture.Start();
+    model.LoadFromMemory(text.data(), text.size(), "large.ms3d");
+    capture.Stop();
+    ASSERT_EQ(model.vertices.size(), expectedVertices.size());
+    for (size_t i = 0; i < expectedVertices.size(); ++i) {
+        const Vertex &v = model.vertices[i], &e = expectedVertices[i];
+        const float got[] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.u, v.v};
+        const float want[] = {e.position.x, e.position.y, e.position.z, e.normal.x, e.normal.y, e.normal.z, e.u, e.v};
+        ASSERT_TRUE(memcmp(got, want, sizeof got) == 0 && v.bone == e.bone) << "vertex " << i;
+    }
+    ASSERT_EQ(model.triangles.size(), expectedTriangles.size());
+    for (size_t i = 0; i < expectedTriangles.size(); ++i) {
+        const Triangle &t = model.triangles[i], &e = expectedTriangles[i];
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_EQ(t.vertex[k], e.vertex[k]) << "triangle " << i;
+            ASSERT_EQ(t.normal[k], e.normal[k]) << "triangle " << i;
+        }
+        ASSERT_EQ(t.smoothingGroup, e.smoothingGroup) << "triangle " << i;
+    }
+}
+
+// A line longer than 254 characters arrives in pieces, and a field past the
+// first piece belongs to the next one: a long vertex or triangle line reads
+// as its pieces written as lines of their own do.
+TEST(MS3DReaderTest, LongLinesReadAsTheirPieces)
+{
+    // The counts take the long lines as two each.
+    auto mesh = [](const std::string& longVertex, const std::string& longTriangle) {
+        std::string text = "Frames: 1\nFrame: 1\nMeshes: 1\n\"m\" 0 -1\n401\n" + longVertex;
+        for (int i = 1; i < 400; ++i)
+            text += "0 " + std::to_string(i) + " 1.5 -2.25 0.5 0.75 3\n";
+        text += "1\n0 0 1\n301\n" + longTriangle;
+        for (int i = 1; i < 300; ++i)
+            text += "0 1 2 3 0 0 0 1\n";
+        return text + "Materials: 0\nBones: 0\n";
+    };
+    const std::string spaces(300, ' ');
+    std::string vertex = "0 1 2 3 4 5" + spaces + "7\n", triangle = "0 4 5 6" + spaces + "0 0 0 2\n";
+    // fgets's pieces: 255 characters, then the rest.
+    auto pieces = [](const std::string& line) { return line.substr(0, 254) + "\n" + line.substr(255); };
+    std::string whole = mesh(vertex, triangle), cut = mesh(pieces(vertex), pieces(triangle));
+    MS3DModel fromWhole, fromCut;
+    StderrCapture capture;
+    capture.Start();
+    fromWhole.LoadFromMemory(whole.data(), whole.size(), "long.ms3d");
+    fromCut.LoadFromMemory(cut.data(), cut.size(), "long.ms3d");
+    capture.Stop();
+    EXPECT_EQ(Describe(fromWhole), Describe(fromCut));
+    ASSERT_EQ(fromWhole.vertices.size(), 401u);
+    ExpectVector(fromWhole.vertices[0].position, {1, 2, 3}, floatEq);
+    EXPECT_EQ(fromWhole.vertices[0].bone, -1); // the 7 lies in the next piece
+    ASSERT_EQ(fromWhole.triangles.size(), 301u);
+    EXPECT_EQ(fromWhole.triangles[0].vertex[2], 6);
+    EXPECT_EQ(fromWhole.triangles[0].smoothingGroup, 0); // so does the 2
+    EXPECT_EQ(fromWhole.triangles[1].vertex[2], 2);
 }

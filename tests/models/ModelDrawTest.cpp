@@ -1,6 +1,6 @@
 #include "models/Model.h"
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +30,17 @@ protected:
     std::vector<Primitive> Record(const std::function<void()>& draw)
     {
         std::vector<float> buffer(1 << 18);
-        glFeedbackBuffer((GLsizei)buffer.size(), GL_3D_COLOR, buffer.data());
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
         glRenderMode(GL_FEEDBACK);
         draw();
         int used = glRenderMode(GL_RENDER);
         EXPECT_GE(used, 0) << "feedback buffer too small";
         std::vector<Primitive> primitives;
         for (int i = 0; i < used;) {
-            GLenum token = (GLenum)buffer[i++];
+            GLenum token = static_cast<GLenum>(buffer[i++]);
             int count = 0;
             if (token == GL_POLYGON_TOKEN)
-                count = (int)buffer[i++];
+                count = static_cast<int>(buffer[i++]);
             else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
                 count = 2;
             else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
@@ -50,7 +50,7 @@ protected:
                 ++i;
                 continue;
             }
-            Primitive p{token == GL_LINE_RESET_TOKEN ? (GLenum)GL_LINE_TOKEN : token,
+            Primitive p{token == GL_LINE_RESET_TOKEN ? static_cast<GLenum>(GL_LINE_TOKEN) : token,
                         std::vector<float>(buffer.begin() + i, buffer.begin() + i + 7 * count)};
             i += 7 * count;
             primitives.push_back(p);
@@ -242,7 +242,7 @@ TEST_F(DrawTest, TheFirstTrianglesMaterialColoursAndTexturesTheModel)
         glEnable(GL_TEXTURE_2D);
         std::vector<Primitive> drawn = Record([&] { cube.Draw(false); });
         ASSERT_FALSE(drawn.empty());
-        ASSERT_EQ(drawn[0].token, (GLenum)GL_POLYGON_TOKEN);
+        ASSERT_EQ(drawn[0].token, static_cast<GLenum>(GL_POLYGON_TOKEN));
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(drawn[0].vertices[3 + k], c.colour[k], 0.01f) << c.what;
         EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, c.textureAfter) << c.what;

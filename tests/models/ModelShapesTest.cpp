@@ -1,5 +1,6 @@
 #include "models/Model.h"
 #include "models/TeapotTables.h"
+#include "tests/support/VectorCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,9 @@
 
 namespace {
 
-void ExpectVector(const Vector4& v, float x, float y, float z, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(v.x, x, tolerance);
-    EXPECT_NEAR(v.y, y, tolerance);
-    EXPECT_NEAR(v.z, z, tolerance);
-}
+using testsupport::ExpectVector;
+
+const float tolerance = 1e-5f;
 
 Vector4 FaceDirection(const Model& model, const Triangle& t)
 {
@@ -32,14 +30,14 @@ TEST(CubeTest, BuildsTwentyVerticesTwelveTrianglesWithTheLastRowsNormals)
     ASSERT_EQ(cube.vertices.size(), 20u);
     ASSERT_EQ(cube.triangles.size(), 12u);
     // Shared corners keep the normal of the last row naming them.
-    ExpectVector(cube.vertices[6].normal, 0, 1, 0);
-    ExpectVector(cube.vertices[12].normal, 0, 1, 0);
-    ExpectVector(cube.vertices[7].normal, 0, -1, 0);
-    ExpectVector(cube.vertices[13].normal, 0, -1, 0);
-    ExpectVector(cube.vertices[0].normal, 0, 0, 1);
-    ExpectVector(cube.vertices[4].normal, 1, 0, 0);
+    ExpectVector(cube.vertices[6].normal, {0, 1, 0}, tolerance);
+    ExpectVector(cube.vertices[12].normal, {0, 1, 0}, tolerance);
+    ExpectVector(cube.vertices[7].normal, {0, -1, 0}, tolerance);
+    ExpectVector(cube.vertices[13].normal, {0, -1, 0}, tolerance);
+    ExpectVector(cube.vertices[0].normal, {0, 0, 1}, tolerance);
+    ExpectVector(cube.vertices[4].normal, {1, 0, 0}, tolerance);
     for (const Triangle& t : cube.triangles) {
-        ExpectVector(t.colour, 0, 0, 0);
+        ExpectVector(t.colour, {0, 0, 0}, tolerance);
         EXPECT_EQ(t.colour.w, 1);
     }
 }
@@ -73,8 +71,8 @@ TEST(CubeTest, ASecondShapeIndexesItsOwnVertices)
     EXPECT_EQ(*used.begin(), 20);
     EXPECT_EQ(*used.rbegin(), 39);
     // The first cube's normals are not overwritten by the second.
-    ExpectVector(model.vertices[6].normal, 0, 1, 0);
-    ExpectVector(model.vertices[26].normal, 0, 1, 0);
+    ExpectVector(model.vertices[6].normal, {0, 1, 0}, tolerance);
+    ExpectVector(model.vertices[26].normal, {0, 1, 0}, tolerance);
 }
 
 TEST(PrepareTest, SubdivisionPassesGrowTheCube)
@@ -90,7 +88,7 @@ TEST(PrepareTest, SubdivisionPassesGrowTheCube)
         EXPECT_EQ(cube.vertices.size(), c.vertices) << c.passes << " passes";
         EXPECT_EQ(cube.triangles.size(), c.triangles) << c.passes << " passes";
         for (const Triangle& t : cube.triangles)
-            ExpectVector(t.colour, -1, -1, -1);
+            ExpectVector(t.colour, {-1, -1, -1}, tolerance);
     }
 }
 
@@ -101,7 +99,7 @@ TEST(PrepareTest, MidpointsAndTheOrderOfTheFourNewTriangles)
     for (int i = 0; i < 3; ++i) {
         Vertex v;
         v.position = Vector4(positions[i][0], positions[i][1], positions[i][2], 1);
-        v.u = (float)i;
+        v.u = static_cast<float>(i);
         v.v = 10.0f * i;
         v.bone = 7 + i;
         model.vertices.push_back(v);
@@ -116,16 +114,16 @@ TEST(PrepareTest, MidpointsAndTheOrderOfTheFourNewTriangles)
     model.Prepare(1);
 
     ASSERT_EQ(model.vertices.size(), 6u);
-    ExpectVector(model.vertices[3].position, 1, 2, 3); // edge 0-1
+    ExpectVector(model.vertices[3].position, {1, 2, 3}, tolerance); // edge 0-1
     EXPECT_FLOAT_EQ(model.vertices[3].u, 0.5f);
     EXPECT_FLOAT_EQ(model.vertices[3].v, 5.0f);
-    ExpectVector(model.vertices[4].position, 3, 2, 4); // edge 1-2
-    ExpectVector(model.vertices[5].position, 2, 0, 1); // edge 2-0
+    ExpectVector(model.vertices[4].position, {3, 2, 4}, tolerance); // edge 1-2
+    ExpectVector(model.vertices[5].position, {2, 0, 1}, tolerance); // edge 2-0
     // Each midpoint takes the bone of the edge's first corner.
     EXPECT_EQ(model.vertices[3].bone, 7);
     EXPECT_EQ(model.vertices[4].bone, 8);
     EXPECT_EQ(model.vertices[5].bone, 9);
-    ExpectVector(model.vertices[3].normal, 0, 0, 0);
+    ExpectVector(model.vertices[3].normal, {0, 0, 0}, tolerance);
 
     const int expected[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {3, 4, 5}};
     ASSERT_EQ(model.triangles.size(), 4u);
@@ -158,8 +156,7 @@ TEST(PrepareTest, BindPoseCopiesFollowSubdivision)
     model.Prepare(2);
     ASSERT_EQ(model.bindVertices.size(), model.vertices.size());
     for (size_t i = 0; i < model.vertices.size(); ++i)
-        ExpectVector(model.bindVertices[i].position, model.vertices[i].position.x, model.vertices[i].position.y,
-                     model.vertices[i].position.z);
+        ExpectVector(model.bindVertices[i].position, {model.vertices[i].position.x, model.vertices[i].position.y, model.vertices[i].position.z}, tolerance);
 }
 
 TEST(PrepareTest, EmptyModelStaysEmpty)
@@ -178,10 +175,10 @@ TEST(ComputeNormalsTest, FaceOnlySetsTableNormalsAndKeepsVertexNormals)
     const float table[6][3] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     for (int i = 0; i < 12; ++i) {
         const float* n = table[i / 2];
-        ExpectVector(cube.triangles[i].faceNormal, n[0], n[1], n[2]);
+        ExpectVector(cube.triangles[i].faceNormal, {n[0], n[1], n[2]}, tolerance);
         EXPECT_EQ(cube.triangles[i].faceNormal.w, 1);
     }
-    ExpectVector(cube.vertices[6].normal, 0, 1, 0);
+    ExpectVector(cube.vertices[6].normal, {0, 1, 0}, tolerance);
 }
 
 TEST(ComputeNormalsTest, VertexNormalsAverageTheirCornersAndRepeatExactly)
@@ -190,9 +187,9 @@ TEST(ComputeNormalsTest, VertexNormalsAverageTheirCornersAndRepeatExactly)
     cube.BuildCube();
     cube.ComputeNormals(false);
     const float h = 0.70710678f;
-    ExpectVector(cube.vertices[6].normal, h, h, 0);
-    ExpectVector(cube.vertices[7].normal, h, -h, 0);
-    ExpectVector(cube.vertices[0].normal, 0, 0, 1);
+    ExpectVector(cube.vertices[6].normal, {h, h, 0}, tolerance);
+    ExpectVector(cube.vertices[7].normal, {h, -h, 0}, tolerance);
+    ExpectVector(cube.vertices[0].normal, {0, 0, 1}, tolerance);
     std::vector<Vertex> once = cube.vertices;
     cube.ComputeNormals(false);
     for (size_t i = 0; i < once.size(); ++i) {
@@ -226,11 +223,11 @@ TEST(ComputeNormalsTest, UnusedVerticesAndZeroAreaFacesGiveNoNaN)
     for (const Vertex& v : model.vertices) {
         EXPECT_FALSE(std::isnan(v.normal.x) || std::isnan(v.normal.y) || std::isnan(v.normal.z));
     }
-    ExpectVector(model.triangles[0].faceNormal, 0, 1, 0); // left as it was
-    ExpectVector(model.triangles[1].faceNormal, 0, 0, 1);
-    ExpectVector(model.vertices[0].normal, 0, 0, 1);
-    ExpectVector(model.vertices[2].normal, 0, 0, 5); // only the zero-area face uses it
-    ExpectVector(model.vertices[4].normal, 0, 0, 5); // used by nothing
+    ExpectVector(model.triangles[0].faceNormal, {0, 1, 0}, tolerance); // left as it was
+    ExpectVector(model.triangles[1].faceNormal, {0, 0, 1}, tolerance);
+    ExpectVector(model.vertices[0].normal, {0, 0, 1}, tolerance);
+    ExpectVector(model.vertices[2].normal, {0, 0, 5}, tolerance); // only the zero-area face uses it
+    ExpectVector(model.vertices[4].normal, {0, 0, 5}, tolerance); // used by nothing
 }
 
 TEST(ComputeNormalsTest, CornersThatCancelOutLeaveTheResetNormal)
@@ -256,10 +253,10 @@ TEST(ComputeNormalsTest, CornersThatCancelOutLeaveTheResetNormal)
     model.ComputeNormals(false);
     for (int i : {0, 3}) {
         SCOPED_TRACE(i);
-        ExpectVector(model.vertices[i].normal, 0, 0, 0);
+        ExpectVector(model.vertices[i].normal, {0, 0, 0}, tolerance);
         EXPECT_EQ(model.vertices[i].normal.w, 1);
     }
-    ExpectVector(model.vertices[4].normal, 0, 0, 1);
+    ExpectVector(model.vertices[4].normal, {0, 0, 1}, tolerance);
 }
 
 TEST(TeapotTest, CountsPinnedRowsAndBounds)
@@ -268,9 +265,9 @@ TEST(TeapotTest, CountsPinnedRowsAndBounds)
     EXPECT_EQ(teapot.BuildTeapot(), 1);
     ASSERT_EQ(teapot.vertices.size(), 301u);
     ASSERT_EQ(teapot.triangles.size(), 576u);
-    ExpectVector(teapot.vertices[0].position, 2.801f, 3.4327519f, -0.011833f);
-    ExpectVector(teapot.vertices[1].position, 2.423518f, 3.4327519f, 1.410981f);
-    ExpectVector(teapot.vertices[300].position, 2.250481f, 3.4327519f, -1.333018f);
+    ExpectVector(teapot.vertices[0].position, {2.801f, 3.4327519f, -0.011833f}, tolerance);
+    ExpectVector(teapot.vertices[1].position, {2.423518f, 3.4327519f, 1.410981f}, tolerance);
+    ExpectVector(teapot.vertices[300].position, {2.250481f, 3.4327519f, -1.333018f}, tolerance);
     const int first[3][3] = {{0, 1, 2}, {2, 3, 0}, {3, 2, 4}};
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 3; ++k)
@@ -279,7 +276,7 @@ TEST(TeapotTest, CountsPinnedRowsAndBounds)
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(teapot.triangles[575].vertex[k], last[k]);
     // Vertex 300's normal comes from the last row, which names normal 301.
-    ExpectVector(teapot.vertices[300].normal, 0.343098f, 0.907981f, -0.240528f);
+    ExpectVector(teapot.vertices[300].normal, {0.343098f, 0.907981f, -0.240528f}, tolerance);
 
     float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
     for (const Vertex& v : teapot.vertices) {

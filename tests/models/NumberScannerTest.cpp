@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +34,7 @@ public:
     std::string Line()
     {
         std::string line = Blanks(true);
-        int fields = (int)Below(10);
+        int fields = static_cast<int>(Below(10));
         for (int k = 0; k < fields; ++k) {
             if (k > 0)
                 line += Blanks(false);
@@ -59,7 +60,7 @@ private:
     {
         std::string d;
         for (int i = 0; i < count; ++i)
-            d += (char)('0' + Below(10));
+            d += static_cast<char>('0' + Below(10));
         return d;
     }
     // Mostly one space; sometimes none (where allowed), several, or other white space.
@@ -91,18 +92,20 @@ private:
                                           "2f",   "0.5.5", "e5",  "1e5e5",   "\342\200\2121", "07", "-0", "-0.0"};
         switch (Below(12)) {
         case 0: // a long mantissa
-            return Sign() + Digits(1 + (int)Below(25)) + "." + Digits((int)Below(25));
+            return Sign() + Digits(1 + static_cast<int>(Below(25))) + "." + Digits(static_cast<int>(Below(25)));
         case 1: // an exponent, sometimes out of range
-            return Sign() + Digits(1 + (int)Below(4)) + (Below(2) ? "." + Digits((int)Below(6)) : "") +
-                   (Below(2) ? "e" : "E") + Sign() + std::to_string(Below(2) ? Below(40) : Below(400));
+            return Sign() + Digits(1 + static_cast<int>(Below(4))) +
+                   (Below(2) ? "." + Digits(static_cast<int>(Below(6))) : "") + (Below(2) ? "e" : "E") + Sign() +
+                   std::to_string(Below(2) ? Below(40) : Below(400));
         case 2:
             return odd[Below(sizeof odd / sizeof odd[0])];
         case 3: // integers of up to twelve digits
-            return Sign() + Digits(1 + (int)Below(12));
+            return Sign() + Digits(1 + static_cast<int>(Below(12)));
         case 4: // a point at either end
-            return Sign() + (Below(2) ? "." + Digits(1 + (int)Below(8)) : Digits(1 + (int)Below(8)) + ".");
+            return Sign() + (Below(2) ? "." + Digits(1 + static_cast<int>(Below(8)))
+                                      : Digits(1 + static_cast<int>(Below(8))) + ".");
         default: // what exporters write
-            return Sign() + Digits(1 + (int)Below(4)) + "." + Digits(6);
+            return Sign() + Digits(1 + static_cast<int>(Below(4))) + "." + Digits(6);
         }
     }
 };
@@ -135,6 +138,14 @@ TEST(NumberScannerTest, StoresWhatSscanfStores)
         "garbage",
         "0 1 2 3 4 5 6 7 8 9 10",
         "0.5 . -. 1..2",
+        "0 0.000000 -0.000000 0 -0 0.0 -0.",
+        "0 123456789012345 1234567890123456 .123456789012345 1.23456789012345 99999999999999.9 0",
+        "0 000000000000001.5 -0000.000001 0000000 -00000001 007 -007",
+        "0 2147483647 -2147483648 2147483648 -2147483649 999999999 -999999999",
+        "0 +5 +1.5 +0 + 1 2 3",
+        "0 1e-45 1e-46 3.4028235e38 3.5e38 1.17549435e-38 1.4e-45",
+        "0 0.000001 0.0000001 16777216.5 16777217.000000 33554434.5 -16777217",
+        "0 -1 -12 -123 -1234 -12345 -123456 -1234567",
     };
     for (const char* pattern : patterns) {
         NumberScanner scanner(pattern);
@@ -191,5 +202,102 @@ TEST(NumberScannerTest, GeneratedLinesStoreWhatSscanfStores)
                 return;
             }
         }
+    }
+}
+
+// Decimals of at most 15 digits at, just below and just above the halfway
+// points between neighbouring floats, where a product with a rounded
+// reciprocal of ten's power could round the wrong way: the scanner must
+// still store what sscanf stores.
+TEST(NumberScannerTest, DecimalsNearHalfwayPointsRoundLikeSscanf)
+{
+    NumberScanner scanner("%f");
+    char line[64];
+    uint64_t state = 0x2545F4914F6CDD1Dull;
+    for (int n = 0; n < 20000; ++n) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        // A float from 1e-5 to 1e9, and the halfway point above it (exact as a double).
+        float below =
+            static_cast<float>(std::pow(10.0, -5.0 + 14.0 * static_cast<double>(state >> 11) / 9007199254740992.0));
+        double halfway = (static_cast<double>(below) + static_cast<double>(std::nextafter(below, 2 * below))) / 2;
+        for (int decimals = 0; decimals <= 14; ++decimals) {
+            int length = snprintf(line + 1, sizeof line - 1, "%.*f", decimals, halfway);
+            if (length - (decimals > 0) > 15)
+                break;
+            for (bool negative : {false, true}) {
+                const char* text = negative ? (line[0] = '-', line) : line + 1;
+                float fast = 0, slow = 0;
+                void* field = &fast;
+                scanner.Scan(text, &field);
+                sscanf(text, "%f", &slow);
+                if (memcmp(&fast, &slow, sizeof fast) != 0) {
+                    ADD_FAILURE() << text;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// Scanning in place reads a line up to its newline and never past it: what
+// it stores, when it reads the line at all, is what sscanf stores for the
+// line cut at the newline.
+TEST(NumberScannerTest, InPlaceScanningStopsAtTheNewline)
+{
+    const char* patterns[] = {"%*d %f %f %f %f %f %d", "%f %f %f", "%*d %d %d %d %d %d %d %d", "%f %f %f %f",
+                              "%d %f %f %f %f %f %f",  "%f %f %f %*f", "%d", "%f"};
+    LineMaker maker;
+    int readInPlace = 0, refused = 0;
+    for (int n = 0; n < 40000; ++n) {
+        std::string line = maker.Line();
+        if (line.find('\0') != std::string::npos)
+            continue;
+        // What follows the newline looks like more fields, which must stay unread.
+        std::string text = line + (n % 3 ? "\n7 8 9 10 11 12 13 14" : "");
+        for (const char* pattern : patterns) {
+            NumberScanner scanner(pattern);
+            Fields inPlace, slow;
+            const char* end = scanner.ScanInPlace(text.c_str(), inPlace.pointers);
+            if (!end) {
+                ++refused;
+                continue;
+            }
+            ++readInPlace;
+            void* const* p = slow.pointers;
+            sscanf(line.c_str(), pattern, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+            if (memcmp(inPlace.values, slow.values, sizeof slow.values) != 0 || end < text.c_str() ||
+                end > text.c_str() + line.size()) {
+                ADD_FAILURE() << "pattern \"" << pattern << "\", line \"" << line << "\"";
+                return;
+            }
+        }
+    }
+    // Both ways come up often.
+    EXPECT_GT(readInPlace, 10000);
+    EXPECT_GT(refused, 10000);
+}
+
+// Where an in-place scan stops: at the newline or NUL when the line ends
+// with its last field or has fewer fields, after the last field otherwise;
+// nowhere for a field that is not plain or a pattern the reader does not use.
+TEST(NumberScannerTest, InPlaceScanningStopsAfterTheLastFieldItReads)
+{
+    const struct {
+        const char* pattern;
+        const char* text;
+        int stop; // -1 for none
+    } cases[] = {
+        {"%f %f %f", "1 2 3\n4", 5},     {"%f %f %f", "1 2\n3", 3},  {"%f %f %f", "1 2 3 \n", 5},
+        {"%f %f %f", "1\t2\r\n3", 4}, {"%f %f %f", "1 2 3", 5},     {"%f %f %f", "1 2 x\n", -1},
+        {"%f %f %f", "\n1 2 3", 0},      {"%d", "-12\n", 3},         {"%d", "+12\n", -1},
+        {"%*f %d %f %*d", "1 2 3 4\n", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " on \"" + c.text + "\"");
+        Fields fields;
+        const char* end = NumberScanner(c.pattern).ScanInPlace(c.text, fields.pointers);
+        EXPECT_EQ(end ? static_cast<int>(end - c.text) : -1, c.stop);
     }
 }

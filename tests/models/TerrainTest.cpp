@@ -1,6 +1,6 @@
 #include "models/Terrain.h"
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,7 +23,7 @@ std::vector<float> Draws(unsigned seed, int count, float range)
     srand(seed);
     std::vector<float> draws;
     for (int i = 0; i < count; ++i)
-        draws.push_back((float)(rand() / 2147483648.0) * 2 * range - range);
+        draws.push_back(static_cast<float>(rand() / 2147483648.0) * 2 * range - range);
     return draws;
 }
 
@@ -32,7 +32,7 @@ void ExpectCellsInside(const TerrainMesh& mesh)
     for (const Triangle& t : mesh.triangles)
         for (int k = 0; k < 3; ++k) {
             ASSERT_GE(t.vertex[k], 0);
-            ASSERT_LT(t.vertex[k], (int)mesh.vertices.size());
+            ASSERT_LT(t.vertex[k], static_cast<int>(mesh.vertices.size()));
             EXPECT_EQ(t.normal[k], t.vertex[k]);
         }
 }
@@ -53,9 +53,9 @@ TEST(FractalTerrainTest, DrawsFiveRandomNumbersPerPointComputed)
         TerrainMesh mesh;
         ASSERT_TRUE(Terrain::FractalMesh(mesh, c.n, 1, 0.5f, 1, 1, 1));
         EXPECT_EQ(rand(), fresh.back()) << "n = " << c.n;
-        EXPECT_EQ(mesh.vertices.size(), (size_t)(c.n + 1) * (c.n + 1));
+        EXPECT_EQ(mesh.vertices.size(), static_cast<size_t>(c.n + 1) * (c.n + 1));
         EXPECT_EQ(mesh.normals.size(), mesh.vertices.size());
-        EXPECT_EQ(mesh.triangles.size(), (size_t)2 * c.n * c.n);
+        EXPECT_EQ(mesh.triangles.size(), static_cast<size_t>(2) * c.n * c.n);
         ExpectCellsInside(mesh);
     }
 }
@@ -127,9 +127,34 @@ TEST(FractalTerrainTest, SizesBelowOneAreRefusedAndTheTargetIsUntouched)
     EXPECT_EQ(target.triangles.size(), 12u);
 }
 
+// A refusal is one whole line.
+TEST(TerrainLimitTest, RefusalsAreWholeLines)
+{
+    const struct {
+        const char* what;
+        std::function<bool(TerrainMesh&)> build;
+        const char* errors;
+    } cases[] = {
+        {"fractal size", [](TerrainMesh& m) { return Terrain::FractalMesh(m, 0, 1, 0.5f, 1, 1, 1); },
+         "fractal terrain: size 0 is below 1\n"},
+        {"noise size", [](TerrainMesh& m) { return Terrain::NoiseMesh(m, -2, 1, 1, 1, 1, 1, 1, 1, 1); },
+         "noise terrain: size -2 is below 1\n"},
+        {"fractal grid", [](TerrainMesh& m) { return Terrain::FractalMesh(m, 2048, 1, 0.5f, 1, 1, 1); },
+         "fractal terrain: a grid of 2049 x 2049 points is more than 2097152\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StderrCapture capture;
+        capture.Start();
+        TerrainMesh mesh;
+        EXPECT_FALSE(c.build(mesh));
+        EXPECT_EQ(capture.Stop(), c.errors);
+    }
+}
+
 TEST(TerrainLimitTest, GridsPastTheLimitAreRefused)
 {
-    ASSERT_EQ(Terrain::maxGridPoints, (size_t)1 << 21);
+    ASSERT_EQ(Terrain::maxGridPoints, static_cast<size_t>(1) << 21);
     // 2048 x 1025 pixels: just past the limit, in a small run-length file.
     TempDir dir;
     testsupport::TgaFile tga;
@@ -189,8 +214,8 @@ TEST(ImageTerrainTest, HeightMapsGiveOnePointPerPixel)
     } cases[] = {{"square", 2, 2, 4, 2}, {"wide", 5, 2, 10, 8}, {"tall", 2, 4, 8, 6}};
     for (const auto& c : cases) {
         testsupport::TgaFile tga;
-        tga.width = (uint16_t)c.width;
-        tga.height = (uint16_t)c.height;
+        tga.width = static_cast<uint16_t>(c.width);
+        tga.height = static_cast<uint16_t>(c.height);
         tga.Run(c.width * c.height, testsupport::ByteString({0, 0, 255}));
         std::string file = dir.Write(std::string(c.what) + ".tga", tga.Bytes());
         TerrainMesh mesh;

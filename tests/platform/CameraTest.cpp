@@ -1,28 +1,24 @@
 #include "platform/FPSCamera.h"
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
+#include "tests/support/VectorCheck.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-void ExpectNear(Vector4 actual, Vector4 expected, float tolerance, const char* what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using testsupport::ExpectVector;
 
 TEST(FPSCamera, InitResetsTheVectorsAndSetsTheSpeeds)
 {
     FPSCamera camera;
     camera.SetPosition(Vector4(5, 6, 7));
     EXPECT_EQ(camera.Init(0.1f, 0.2f), 1);
-    ExpectNear(camera.GetRight(), Vector4(1, 0, 0), 0, "right");
-    ExpectNear(camera.GetUp(), Vector4(0, 1, 0), 0, "up");
-    ExpectNear(camera.GetForward(), Vector4(0, 0, -1), 0, "forward");
-    ExpectNear(camera.GetPosition(), Vector4(0, 0, 0), 0, "position");
+    ExpectVector(camera.GetRight(), Vector4(1, 0, 0), 0, false, "right");
+    ExpectVector(camera.GetUp(), Vector4(0, 1, 0), 0, false, "up");
+    ExpectVector(camera.GetForward(), Vector4(0, 0, -1), 0, false, "forward");
+    ExpectVector(camera.GetPosition(), Vector4(0, 0, 0), 0, false, "position");
     EXPECT_EQ(camera.GetMoveSpeed(), 0.1f);
     EXPECT_EQ(camera.GetLookSpeed(), 0.2f);
 }
@@ -34,7 +30,7 @@ TEST(FPSCamera, SpeedsAndFrameTimeAreDefinedBeforeAnythingSetsThem)
     EXPECT_EQ(camera.GetMoveSpeed(), FPSCamera::defaultMoveSpeed);
     EXPECT_EQ(camera.GetLookSpeed(), FPSCamera::defaultLookSpeed);
     camera.Move(true, false, false, false, false, true);
-    ExpectNear(camera.GetPosition(), Vector4(0, 0, 0), 0, "no time has passed");
+    ExpectVector(camera.GetPosition(), Vector4(0, 0, 0), 0, false, "no time has passed");
 }
 
 TEST(FPSCamera, MoveTable)
@@ -64,7 +60,7 @@ TEST(FPSCamera, MoveTable)
         camera.SetAngles(Vector4(c.pitch, c.yaw, 0));
         camera.SetFrameTime(10);
         camera.Move(c.f, c.b, c.u, c.d, c.l, c.r);
-        ExpectNear(camera.GetPosition(), c.step, 1e-5f, "move");
+        ExpectVector(camera.GetPosition(), c.step, 1e-5f, false, "move");
     }
 }
 
@@ -110,15 +106,15 @@ TEST(FPSCamera, LookAtTurnsTowardsTheTarget)
         camera.LookAt(eye, eye + t, Vector4(0, 1, 0));
         Vector4 d = t;
         d.Normalize();
-        ExpectNear(ViewDirection(camera), d, 1e-4f, "view direction");
-        ExpectNear(camera.GetPosition(), eye, 0, "eye");
-        ExpectNear(camera.GetForward(), t, 1e-6f, "forward is target minus eye");
+        ExpectVector(ViewDirection(camera), d, 1e-4f, false, "view direction");
+        ExpectVector(camera.GetPosition(), eye, 0, false, "eye");
+        ExpectVector(camera.GetForward(), t, 1e-6f, false, "forward is target minus eye");
     }
 
     FPSCamera camera;
     camera.LookAt(Vector4(0, 0, 0), Vector4(0, 1, 0), Vector4(0, 0, 1));
     EXPECT_EQ(camera.GetAngles().y, 0.0f) << "straight up: yaw 0";
-    ExpectNear(camera.GetUp(), Vector4(0, 0, 1), 0, "up");
+    ExpectVector(camera.GetUp(), Vector4(0, 0, 1), 0, false, "up");
 }
 
 class FPSCameraGL : public testsupport::GLTest {};

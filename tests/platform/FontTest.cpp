@@ -1,7 +1,7 @@
 #include "platform/Font.h"
 
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/TestSupport.h"
 
 #include <ft2build.h>

@@ -153,7 +153,7 @@ TEST_F(GLRenderTest, AKeyReleasedDuringTheFrameIsUpInTheNextFrame)
     new SDLInput(kernel, false);
     render = new GLRender(kernel);
     KeyboardProbe* app = new KeyboardProbe();
-    kernel->AddCatcher(app, (1u << CategoryUpdate) | (1u << CategoryKeyboard), 500);
+    kernel->AddCatcher(app, CategoryBit(CategoryUpdate) | CategoryBit(CategoryKeyboard), 500);
 
     testsupport::XClient x;
     ASSERT_TRUE(x.Connected());
@@ -224,10 +224,10 @@ TEST_F(GLRenderTest, CloseBoxEndsTheRunAtTheNextUpdate)
     kernel = new Kernel();
     Probe* beforeVideo = new Probe();
     SDLInput* input = new SDLInput(kernel, false);
-    kernel->AddCatcher(beforeVideo, 1u << CategoryUpdate, 500);
+    kernel->AddCatcher(beforeVideo, CategoryBit(CategoryUpdate), 500);
     render = new GLRender(kernel);
     Probe* app = new Probe();
-    kernel->AddCatcher(app, 382, 500);
+    kernel->AddCatcher(app, applicationMask, 500);
 
     // Other tests may have windows open on the same display: give this one
     // a title of its own before closing it.

@@ -1,6 +1,6 @@
 #include "platform/Light.h"
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,13 +1,16 @@
 #include "platform/Matrix4.h"
 
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
+#include "tests/support/VectorCheck.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
+
+using testsupport::ExpectVector;
 
 const float pi = 3.14159265f;
 
@@ -17,11 +20,10 @@ void ExpectMatrix(const Matrix4& got, const float* want, float tolerance, const 
         EXPECT_NEAR(got.m[i], want[i], tolerance) << what << ", element " << i;
 }
 
+// A point: w stays 1.
 void ExpectPoint(const Vector4& got, float x, float y, float z)
 {
-    EXPECT_NEAR(got.x, x, 1e-6);
-    EXPECT_NEAR(got.y, y, 1e-6);
-    EXPECT_NEAR(got.z, z, 1e-6);
+    ExpectVector(got, {x, y, z}, 1e-6);
     EXPECT_FLOAT_EQ(got.w, 1);
 }
 

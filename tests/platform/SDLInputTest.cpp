@@ -39,7 +39,7 @@ protected:
         kernel = new Kernel();
         input = new SDLInput(kernel, false);
         log = new InputLog();
-        kernel->AddCatcher(log, (1u << CategoryMouse) | (1u << CategoryKeyboard), 500);
+        kernel->AddCatcher(log, CategoryBit(CategoryMouse) | CategoryBit(CategoryKeyboard), 500);
         ASSERT_TRUE(input->Init());
     }
     void TearDown() override

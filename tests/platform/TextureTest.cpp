@@ -1,7 +1,7 @@
 #include "platform/Texture.h"
 
 #include "platform/OpenGL.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TestSupport.h"
 

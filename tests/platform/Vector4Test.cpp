@@ -1,4 +1,5 @@
 #include "platform/Vector4.h"
+#include "tests/support/VectorCheck.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -14,24 +15,18 @@ TEST(Vector4, DefaultPrintsWithStreamFormat)
 
 namespace {
 
-void ExpectVector(const Vector4& got, float x, float y, float z, float w, const std::string& what = "")
-{
-    SCOPED_TRACE(what);
-    EXPECT_FLOAT_EQ(got.x, x);
-    EXPECT_FLOAT_EQ(got.y, y);
-    EXPECT_FLOAT_EQ(got.z, z);
-    EXPECT_FLOAT_EQ(got.w, w);
-}
+using testsupport::ExpectVector;
+using testsupport::floatEq;
 
 } // namespace
 
 TEST(Vector4, ConstructorsDefaultWToOne)
 {
-    ExpectVector(Vector4(), 0, 0, 0, 1);
-    ExpectVector(Vector4(2), 2, 0, 0, 1);
-    ExpectVector(Vector4(2, 3), 2, 3, 0, 1);
-    ExpectVector(Vector4(2, 3, 4), 2, 3, 4, 1);
-    ExpectVector(Vector4(2, 3, 4, 5), 2, 3, 4, 5);
+    ExpectVector(Vector4(), {0, 0, 0, 1}, floatEq, true);
+    ExpectVector(Vector4(2), {2, 0, 0, 1}, floatEq, true);
+    ExpectVector(Vector4(2, 3), {2, 3, 0, 1}, floatEq, true);
+    ExpectVector(Vector4(2, 3, 4), {2, 3, 4, 1}, floatEq, true);
+    ExpectVector(Vector4(2, 3, 4, 5), {2, 3, 4, 5}, floatEq, true);
 }
 
 TEST(Vector4, OperatorsKeepTheLeftOperandsW)
@@ -52,19 +47,19 @@ TEST(Vector4, OperatorsKeepTheLeftOperandsW)
         {"b + a", b + a, 3, 6, 11},
     };
     for (const auto& c : cases)
-        ExpectVector(c.got, c.x, c.y, c.z, std::string(c.what) == "b + a" ? 9 : 5, c.what);
+        ExpectVector(c.got, {c.x, c.y, c.z, std::string(c.what) == "b + a" ? 9.0f : 5.0f}, floatEq, true, c.what);
 
     Vector4 v(1, 2, 3, 4);
-    ExpectVector(v += b, 3, 6, 11, 4, "+= returns the new value");
-    ExpectVector(v, 3, 6, 11, 4, "+=");
-    ExpectVector(v /= 2.0f, 1.5f, 3, 5.5f, 4, "/= returns the new value");
-    ExpectVector(v = b, 2, 4, 8, 9, "= copies w too");
+    ExpectVector(v += b, {3, 6, 11, 4}, floatEq, true, "+= returns the new value");
+    ExpectVector(v, {3, 6, 11, 4}, floatEq, true, "+=");
+    ExpectVector(v /= 2.0f, {1.5f, 3, 5.5f, 4}, floatEq, true, "/= returns the new value");
+    ExpectVector(v = b, {2, 4, 8, 9}, floatEq, true, "= copies w too");
 }
 
 TEST(Vector4, CrossLengthAndNormalize)
 {
-    ExpectVector(Vector4(1, 0, 0, 7).Cross(Vector4(0, 1, 0, 7)), 0, 0, 1, 1, "cross");
-    ExpectVector(Vector4(1, 2, 3).CrossProduct(Vector4(4, 5, 6, 0)), -3, 6, -3, 1, "cross product");
+    ExpectVector(Vector4(1, 0, 0, 7).Cross(Vector4(0, 1, 0, 7)), {0, 0, 1, 1}, floatEq, true, "cross");
+    ExpectVector(Vector4(1, 2, 3).CrossProduct(Vector4(4, 5, 6, 0)), {-3, 6, -3, 1}, floatEq, true, "cross product");
     EXPECT_FLOAT_EQ(Vector4(3, 4, 12, 100).LengthSquared(), 169);
     EXPECT_FLOAT_EQ(Vector4(3, 4, 12, 100).Length(), 13);
 
@@ -78,8 +73,8 @@ TEST(Vector4, CrossLengthAndNormalize)
     };
     for (auto c : cases) {
         const Vector4 result = c.v.Normalize();
-        ExpectVector(result, c.x, c.y, c.z, 1, "normalize result");
-        ExpectVector(c.v, c.x, c.y, c.z, 1, "normalize in place");
+        ExpectVector(result, {c.x, c.y, c.z, 1}, floatEq, true, "normalize result");
+        ExpectVector(c.v, {c.x, c.y, c.z, 1}, floatEq, true, "normalize in place");
     }
     Vector4 zero(0, 0, 0, 1);
     zero.Normalize();

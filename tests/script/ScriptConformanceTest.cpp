@@ -156,7 +156,8 @@ TEST(ScriptConformance, Functions)
         {"variables are global", "func f() { g = 5; } f(); print(g);", "5 \n"},
         {"recursion restores the outer call's arguments", "func r(n) { if (n) { r(n + -1); } print(n); } r(2); print(n);",
          "0 \n1 \n1 \n1 \n"},
-        {"deep recursion within the limit", "c = 0; func d() { c = c + 1; if (c < 150) { d(); } } d(); print(c);", "150 \n"},
+        {"deep recursion within the limit", "c = 0; func d() { c = c + 1; if (c < 1000) { d(); } } d(); print(c);",
+         "1000 \n"},
         {"a user print is never called", "func print(x) { y = 1; } print(5); print(y);", "5 \nNULL \n"},
         {"unknown function", "g(); x = g(1); print(x);", "cannot find reference to g\ncannot find reference to g\nNULL \n"},
         {"arguments are evaluated before the look-up", "g(print(1));", "1 \ncannot find reference to g\n"},
@@ -189,7 +190,9 @@ TEST(ScriptConformance, Arrays)
          "Array { [0]=3 [1]=NULL [2]=NULL [3]=NULL [4]=NULL [5]=3 } \n"},
         {"an array gets one of its own elements", "a[0][0] = 4; a = a[0]; print(a);", "Array { [0]=4 } \n"},
         {"an element gets its whole array", "x[0] = 1; x[0] = x; print(x);", "Array { [0]=Array { [0]=1 } } \n"},
-        {"the largest array", "a[65535] = 2; print(a[65535], a[0]);", "2 NULL \n"},
+        {"the largest array", "a[1048575] = 2; print(a[1048575], a[0]);", "2 NULL \n"},
+        {"subscripts reach as far as the memory limit", "a[600000] = 1; print(a[600000]); b[500000] = 2;",
+         "1 \ntoo many array elements in b[500000]\n"},
     });
 }
 
@@ -202,6 +205,8 @@ TEST(ScriptConformance, Increments)
         {"a float", "x = 1.5; x++; print(x);", "2.5 \n"},
         {"null stays null", "n++; print(n);", "NULL \n"},
         {"a literal", "print(5++);", "6 \n"},
+        {"an element of the array incremented with it", "a[0] = 1; a[1] ++ a; print(a); b[1] ++ b; print(b);",
+         "NULL \nNULL \n"},
     });
 }
 
@@ -283,13 +288,13 @@ TEST(ScriptConformance, FaultsEndWithAMessage)
         {"a negative subscript", "a[-1] = 5; print(a);", "subscript -1 is out of range\nNULL \n"},
         {"subscripts without digits", "a[-] = 1; b = a[.]; print(a, b);",
          "subscript - is not an integer\nsubscript . is not an integer\nNULL NULL \n"},
-        {"subscripts beyond the largest array", "a[65536] = 1; a[99999999999] = 1; print(a);",
-         "subscript 65536 is out of range\nsubscript 99999999999 is out of range\nNULL \n"},
+        {"subscripts beyond the largest array", "a[1048576] = 1; a[99999999999] = 1; print(a);",
+         "subscript 1048576 is out of range\nsubscript 99999999999 is out of range\nNULL \n"},
         {"arrays nested too deeply", "x[0] = 1; i = 0; while (i < 33) { x[0] = x; i = i + 1; } print(i);",
          "arrays nested too deeply\narrays nested too deeply\n33 \n"},
-        {"an array too large to copy",
+        {"a copy past the memory limit",
          "a[65535] = 0; b[0] = a; b[1] = a; c[0] = b; c[1] = b; d[0] = c; d[1] = c; e[0] = d; e[1] = d; f = e; print(f);",
-         "array too large\nNULL \n"},
+         "memory limit reached\n"},
         {"a string too long", "s = \"x\"; i = 0; while (i < 30) { s = s + s; i = i + 1; } print(i, s);",
          "string too long\n30 NULL \n"},
         {"endless recursion", "func f() { f(); } f(); print(1);", "call depth limit reached in f\n"},
@@ -323,15 +328,17 @@ std::string Name(int i)
 // C++ stack runs out.
 TEST(ScriptConformance, DeepNestingStops)
 {
+    const int deep = ScriptInterpreter::maxRunNesting + 100;
     std::string loops;
-    for (int i = 0; i < 700; ++i)
+    for (int i = 0; i < deep; ++i)
         loops += "while (!" + Name(i) + ") { " + Name(i) + " = 1; ";
-    loops += Repeat("} ", 700) + "print(1);";
+    loops += Repeat("} ", deep) + "print(1);";
     std::string subscripts = "a" + Repeat("[0]", 33) + " = 1; print(a);";
+    auto parentheses = [](int n) { return "x = " + Repeat("(", n) + "1" + Repeat(")", n) + "; print(x);"; };
 
     RunCases({
-        {"parentheses in an expression", "x = " + Repeat("(", 700) + "1" + Repeat(")", 700) + "; print(x);",
-         "nested too deeply to run\n"},
+        {"parentheses in an expression", parentheses(deep), "nested too deeply to run\n"},
+        {"parentheses within the limit", parentheses(ScriptInterpreter::maxRunNesting - 10), "1 \n"},
         {"parentheses of calls in the text", Repeat("print(", 250) + Repeat(")", 250) + ";",
          "parentheses nested too deeply\n\n0 \n" + Repeat("1 \n", 198)},
         {"loops inside loops", loops, "nested too deeply to run\n"},
@@ -339,12 +346,48 @@ TEST(ScriptConformance, DeepNestingStops)
     });
 }
 
-// Growing arrays through subscripts is refused once the variables would hold
-// more elements than the bound; arrays given up no longer count.
+// Recursion of every shape ends with a message before the stack runs out,
+// even with half the 8 MB stack a program's main thread has; the second
+// file shows how deep it went.
+TEST(ScriptConformance, DeepRecursionEndsWithAMessage)
+{
+    const int deep = ScriptInterpreter::maxRunNesting + 100;
+    const std::string depth = "call depth limit reached in f\n";
+    const std::string nesting = "nested too deeply to run\n";
+    struct FileCase {
+        const char* what;
+        std::string script, expected;
+    } cases[] = {
+        {"a call as a statement", "func f() { c = c + 1; f(); } f();", depth + "1000 \n"},
+        {"a call as an operand", "func f() { c = c + 1; x = f(); } f();", depth + "1000 \n"},
+        {"a call with parameters", "func f(a, b) { c = c + 1; f(a, b); } f(1, 2);", depth + "1000 \n"},
+        {"a call as an argument", "func f() { c = c + 1; print(f()); } f();", nesting + "733 \n"},
+        {"a call as an argument of an operand", "func g(v) { v; } func f() { c = c + 1; x = g(f()); } f();",
+         nesting + "733 \n"},
+        {"a call in a loop", "func f() { c = c + 1; while (1) { f(); } } f();", nesting + "733 \n"},
+        {"a call in a loop of one statement", "func f() { c = c + 1; while (1) f(); } f();", depth + "1000 \n"},
+        {"a call in parentheses", "func f() { c = c + 1; x = (1 + (f())); } f();", nesting + "550 \n"},
+        {"parentheses", "x = " + Repeat("(", deep) + "1" + Repeat(")", deep) + "; c = 1;", nesting + "0 \n"},
+    };
+    for (const FileCase& c : cases) {
+        for (size_t stack : {8u << 20, 4u << 20}) {
+            scripttest::RunOptions options;
+            options.stackBytes = stack;
+            EXPECT_EQ(scripttest::RunScriptsWith({{ScriptFile::Run, "c = 0; " + c.script}, {ScriptFile::Run, "print(c);"}},
+                                                 options)
+                          .written,
+                      c.expected)
+                << c.what << ", stack of " << stack << " bytes";
+        }
+    }
+}
+
+// Growing arrays through subscripts ends the run once the values would hold
+// more elements than the limit; arrays given up no longer count.
 TEST(ScriptConformance, ArrayGrowthIsBounded)
 {
     // Each row takes 65537 elements, so the last row passes the bound.
-    const size_t rows = ScriptInterpreter::kMaxHeldElements / 65536;
+    const size_t rows = ScriptInterpreter::maxHeldElements / 65536;
     auto fill = [](size_t n) {
         std::string text;
         for (size_t i = 0; i < n; ++i)
@@ -357,12 +400,42 @@ TEST(ScriptConformance, ArrayGrowthIsBounded)
     // element, so c[5] cannot grow again once f has returned.
     const std::string room = std::to_string(65535 - rows);
 
-    RunCases({
-        {"growth past the bound", fill(rows) + "print(a[" + before + "][65535], a[" + last + "]);",
+    // The second file shows what the ended run left.
+    struct FileCase {
+        const char* what;
+        std::string script, after, expected;
+    } cases[] = {
+        {"growth past the bound", fill(rows) + "print(1);", "print(a[" + before + "][65535], a[" + last + "]);",
          refused + before + " NULL \n"},
-        {"arrays given up no longer count", fill(rows) + "a = 0; b[65535] = 2; print(b[65535]);", refused + "2 \n"},
+        {"arrays given up no longer count", fill(rows), "a = 0; b[65535] = 2; print(b[65535]);", refused + "2 \n"},
         {"an element whose array a call gives up",
-         fill(rows - 1) + "func f() { c = 0; d[" + room + "] = 1; return 7; } c[5] = f(); print(c, d[0]);",
-         "too many array elements in c[5]\n0 NULL \n"},
+         fill(rows - 1) + "func f() { c = 0; d[" + room + "] = 1; return 7; } c[5] = f(); print(1);",
+         "print(c, d[0]);", "too many array elements in c[5]\n0 NULL \n"},
+    };
+    for (const FileCase& c : cases)
+        EXPECT_EQ(RunScripts({{ScriptFile::Run, c.script}, {ScriptFile::Run, c.after}}), c.expected) << c.what;
+}
+
+// Every way of copying a value counts against the same limit as growth:
+// each of these would take gigabytes.
+TEST(ScriptConformance, CopiesCountAgainstTheMemoryLimit)
+{
+    // Near a fifth of the limit each.
+    const std::string d = "d[0][65535] = 0; d[1][65535] = 0; d[2][65535] = 0; ";
+    const std::string s = "s = \"x\"; i = 0; while (i < 20) { s = s + s; i = i + 1; } ";
+    std::string toNames, concatenated;
+    for (int i = 0; i < 100; ++i) {
+        toNames += Name(i) + " = " + (i < 50 ? "d" : "s") + "; ";
+        concatenated += Name(i) + " = s + " + std::to_string(i) + "; ";
+    }
+    RunCases({
+        {"whole arrays and strings assigned to names", d + s + toNames, "memory limit reached\n"},
+        {"an array copied into its own elements", "x[0] = 1; while (1) { x[1] = x; x[2] = x; }", "memory limit reached\n"},
+        {"arguments held by calls", d + "func f(v) { f(v, d, d); } f(1);", "memory limit reached\n"},
+        {"values of parenthesised groups", d + "x = ((d) + (d) + (d) + (d) + (d) + (d) + (d) + (d));",
+         "memory limit reached\n"},
+        {"strings made by concatenation", s + concatenated, "memory limit reached\n"},
+        {"a string literal copied", "func f(v) { f(v, \"" + std::string(1 << 20, 'x') + "\"); } f(1);",
+         "memory limit reached\n"},
     });
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<ScriptToken> Parse(ScriptInterpreter& interpreter, std::string text)
@@ -89,13 +91,13 @@ TEST(ScriptInterpreter, ApplyOperator)
 {
     ScriptInterpreter interpreter;
     ScriptValue three(3), four(4), null;
-    EXPECT_TRUE(interpreter.ApplyOperator(&three, 18, &four) == ScriptValue(0));
-    EXPECT_TRUE(interpreter.ApplyOperator(&four, 13, &three) == ScriptValue(1));
-    EXPECT_TRUE(interpreter.ApplyOperator(&three, 0, &four) == ScriptValue());
-    EXPECT_TRUE(interpreter.ApplyOperator(&null, 2, &four) == ScriptValue(5));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, ScriptToken::NotEqual, &four) == ScriptValue(0));
+    EXPECT_TRUE(interpreter.ApplyOperator(&four, ScriptToken::LessOrEqual, &three) == ScriptValue(1));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, ScriptToken::OpenParen, &four) == ScriptValue());
+    EXPECT_TRUE(interpreter.ApplyOperator(&null, ScriptToken::Increment, &four) == ScriptValue(5));
     EXPECT_TRUE(four == ScriptValue(5));
-    EXPECT_TRUE(interpreter.ApplyOperator(&three, 3, nullptr) == ScriptValue(2));
-    EXPECT_TRUE(interpreter.ApplyOperator(&three, 19, &four) == ScriptValue(5));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, ScriptToken::Decrement, nullptr) == ScriptValue(2));
+    EXPECT_TRUE(interpreter.ApplyOperator(&three, ScriptToken::Assign, &four) == ScriptValue(5));
     EXPECT_TRUE(three == ScriptValue(5));
 }
 
@@ -149,6 +151,32 @@ TEST(ScriptInterpreter, StepLimitEndsEndlessRuns)
     };
     for (const char* script : scripts)
         EXPECT_EQ(scripttest::RunScript(script, 100000), "step limit reached\n") << script;
+}
+
+// Every copy of a large value costs steps by its size, so that the limit
+// bounds the time as well: each loop here would finish its 200 passes within
+// the limit if its copies were free, and instead ends after a few.
+TEST(ScriptInterpreter, CopiesCostSteps)
+{
+    const std::string a = "a[65535] = 1; n = 0; ";
+    const std::string literal = "\"" + std::string(1 << 20, 'x') + "\"";
+    struct Case {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"the value of an assignment", a + "b = a; while (n < 200) { n = n + 1; (b = b); }"},
+        {"the save and restore of a parameter", a + "v = a; func f(v) { } while (n < 200) { n = n + 1; f(1); }"},
+        {"a string literal", "n = 0; while (n < 200) { n = n + 1; " + literal + "; }"},
+        {"a returned string literal", "n = 0; func f() { return " + literal + "; } while (n < 200) { n = n + 1; f(); }"},
+        {"a comparison", a + "b = a; while (n < 200) { n = n + 1; a == b; }"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scripttest::RunScript(c.script, 20000), "step limit reached\n") << c.what;
+
+    // Each pass also reports that the statement does not reduce.
+    std::string written = scripttest::RunScript(a + "b = a; while (n < 200) { n = n + 1; 0 b = b; }", 20000);
+    EXPECT_LT(std::count(written.begin(), written.end(), '\n'), 30) << written.substr(0, 200);
+    EXPECT_EQ(written.substr(written.size() - 20), "\nstep limit reached\n");
 }
 
 // Growing an array costs steps by the memory it takes, as copying does.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -81,6 +83,51 @@ TEST(ScriptParser, NumberLiterals)
         const ScriptValue& v = tokens[0].value;
         ASSERT_EQ(v.kind, c.kind) << c.text;
         EXPECT_EQ(v.kind == ScriptValue::Integer ? v.number.i : v.number.f, c.value) << c.text;
+    }
+}
+
+// Number characters read as the standard stream extraction of a float
+// reads them; every text of up to five of them, and some long ones.
+TEST(ScriptParser, NumberLiteralsReadAsTheStreamReads)
+{
+    std::vector<std::string> texts = {"99999999999999999999999999999999999999999", "-1" + std::string(45, '0'),
+                                      "0." + std::string(50, '0') + "1", "0." + std::string(40, '0') + "7",
+                                      "1" + std::string(30, '0') + ".5", "16777217", "-2147483649"};
+    const char alphabet[] = "019.-";
+    for (size_t length = 1; length <= 5; ++length) {
+        size_t count = 1;
+        for (size_t i = 0; i < length; ++i)
+            count *= 5;
+        for (size_t n = 0; n < count; ++n) {
+            std::string text;
+            for (size_t i = 0, m = n; i < length; ++i, m /= 5)
+                text += alphabet[m % 5];
+            texts.push_back(text);
+        }
+    }
+    for (const std::string& text : texts) {
+        std::istringstream in(text);
+        float expected = 0.0f;
+        in >> expected;
+        bool digits = !(in.fail() && expected == 0.0f);
+        ScriptInterpreter interpreter;
+        testsupport::StderrCapture capture;
+        capture.Start();
+        std::vector<ScriptToken> tokens = Parse(interpreter, text);
+        std::string message = capture.Stop();
+        ASSERT_EQ(tokens.size(), 1u) << text;
+        const ScriptValue& v = tokens[0].value;
+        if (!digits) {
+            EXPECT_EQ(message, "number without digits: " + text + "\n");
+            EXPECT_EQ(v.kind, ScriptValue::Null) << text;
+            continue;
+        }
+        bool whole = expected == std::trunc(expected) && expected >= -2147483648.0f && expected < 2147483648.0f;
+        ASSERT_EQ(v.kind, whole ? ScriptValue::Integer : ScriptValue::Float) << text;
+        if (whole)
+            EXPECT_EQ(v.number.i, static_cast<int32_t>(expected)) << text;
+        else
+            EXPECT_EQ(std::memcmp(&v.number.f, &expected, sizeof expected), 0) << text << " " << v.number.f;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <pthread.h>
+#include <sstream>
 
 namespace scripttest {
 
@@ -17,9 +18,7 @@ namespace {
 
 // Generous, for the sanitizer build; a script that has not ended by then
 // never will.
-constexpr int kDeadlineSeconds = 60;
-// The stack a program's main thread usually has.
-constexpr size_t kStackBytes = 8u << 20;
+constexpr int deadlineSeconds = 60;
 
 struct Job {
     std::function<void()> work;
@@ -40,7 +39,7 @@ void* RunJob(void* arg)
 
 } // namespace
 
-std::string RunScripts(const std::vector<ScriptFile>& files, uint64_t stepLimit)
+RunResult RunScriptsWith(const std::vector<ScriptFile>& files, const RunOptions& options)
 {
     testsupport::TempDir dir;
     std::vector<std::string> paths;
@@ -51,23 +50,31 @@ std::string RunScripts(const std::vector<ScriptFile>& files, uint64_t stepLimit)
             paths.push_back(dir.Write("script" + std::to_string(i) + ".txt", files[i].text));
     }
 
+    RunResult result;
     Job job;
     job.work = [&]() {
         ScriptInterpreter interpreter;
-        interpreter.SetStepLimit(stepLimit);
+        interpreter.SetStepLimit(options.stepLimit);
+        if (options.planning >= 0)
+            interpreter.SetPlanning(static_cast<uint32_t>(options.planning));
         for (size_t i = 0; i < files.size(); ++i) {
             if (files[i].mode == ScriptFile::Load)
                 interpreter.LoadFile(paths[i]);
             else
                 interpreter.RunFile(paths[i]);
         }
+        result.steps = interpreter.StepsTaken();
+        std::ostringstream variables;
+        for (const auto& entry : interpreter.variables)
+            variables << entry.first << "=" << entry.second.kind << ":" << entry.second << "\n";
+        result.variables = variables.str();
     };
 
     testsupport::StderrCapture capture;
     capture.Start();
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, kStackBytes);
+    pthread_attr_setstacksize(&attr, options.stackBytes);
     pthread_t thread;
     if (pthread_create(&thread, &attr, RunJob, &job) != 0) {
         capture.Stop();
@@ -78,17 +85,18 @@ std::string RunScripts(const std::vector<ScriptFile>& files, uint64_t stepLimit)
     bool finished;
     {
         std::unique_lock<std::mutex> lock(job.mutex);
-        finished = job.ended.wait_for(lock, std::chrono::seconds(kDeadlineSeconds), [&] { return job.done; });
+        finished = job.ended.wait_for(lock, std::chrono::seconds(deadlineSeconds), [&] { return job.done; });
     }
     if (!finished) {
         std::string written = capture.Stop();
         std::fprintf(stderr, "FAILED: the script did not end within %d s; it wrote %zu bytes, starting: %.500s\n",
-                     kDeadlineSeconds, written.size(), written.c_str());
+                     deadlineSeconds, written.size(), written.c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
     pthread_join(thread, nullptr);
-    return capture.Stop();
+    result.written = capture.Stop();
+    return result;
 }
 
 } // namespace scripttest

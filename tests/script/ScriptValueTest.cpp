@@ -1,5 +1,6 @@
 // The value record on its own: element access, truth, the rules that differ
 // between operations, and the text form.
+#include "script/ScriptMemory.h"
 #include "script/ScriptValue.h"
 
 #include <gtest/gtest.h>
@@ -135,4 +136,33 @@ TEST(ScriptValue, TextForm)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text(c.value), c.text);
+}
+
+// The budget of a run rests on this count: every copy adds what it holds,
+// every release takes it away again.
+TEST(ScriptValue, HeldMemoryFollowsCopiesAndReleases)
+{
+    const size_t start = ScriptMemory::Held();
+    {
+        ScriptValue array;
+        array.Element(9).SetString(std::string(100, 'x'));
+        array.Element(2).Element(4);
+        const size_t one = 10 + 2 + 5;
+        EXPECT_EQ(ScriptMemory::Held() - start, one);
+        ScriptValue copy = array;
+        EXPECT_EQ(ScriptMemory::Held() - start, 2 * one);
+        copy.elements[9].text += std::string(29, 'y');
+        EXPECT_EQ(ScriptMemory::Held() - start, 2 * one + 1);
+        copy.elements.resize(3);
+        EXPECT_EQ(ScriptMemory::Held() - start, one + 3 + 5);
+        ScriptValue moved = std::move(copy);
+        EXPECT_EQ(ScriptMemory::Held() - start, one + 3 + 5);
+        moved = ScriptValue(1);
+        EXPECT_EQ(ScriptMemory::Held() - start, one);
+        array.elements[2] = array;
+        EXPECT_EQ(ScriptMemory::Held() - start, 2 * one - 5);
+        EXPECT_EQ(ScriptValue("abc") + std::string(200, 'z'), ScriptValue("abc" + std::string(200, 'z')));
+        EXPECT_EQ(ScriptMemory::Held() - start, 2 * one - 5);
+    }
+    EXPECT_EQ(ScriptMemory::Held(), start);
 }

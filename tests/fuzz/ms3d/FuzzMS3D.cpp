@@ -6,7 +6,7 @@
 #include "models/MS3DModel.h"
 #include "platform/OpenGL.h"
 #include "platform/Texture.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/fuzz/QuietStderrFlag.h"
 
 #include <cstdint>

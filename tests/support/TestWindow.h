@@ -1,4 +1,4 @@
-// An SDL OpenGL window for tests that draw and read pixels back.
+// The tests' SDL OpenGL window, for tests that draw and read pixels back.
 #pragma once
 
 #include <cstdint>

@@ -1,16 +1,14 @@
 #include "app/FollowTriangle.h"
 #include "platform/FPSCamera.h"
+#include "tests/support/VectorCheck.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-void ExpectVector(const Vector4& v, float x, float y, float z)
-{
-    EXPECT_NEAR(v.x, x, 1e-5f);
-    EXPECT_NEAR(v.y, y, 1e-5f);
-    EXPECT_NEAR(v.z, z, 1e-5f);
-}
+using testsupport::ExpectVector;
+
+const float tolerance = 1e-5f;
 
 // One triangle with the given corners, its face normal computed.
 void MakeTriangle(Model& model, Vector4 a, Vector4 b, Vector4 c)
@@ -49,12 +47,12 @@ TEST(FollowTriangleTest, EachModeLooksAlongOneAxisOfAFlatTriangle)
         FPSCamera camera;
         Vector4 normal, side, up;
         FollowTriangle(camera, &model, 0, c.mode, normal, side, up);
-        ExpectVector(normal, 0, 1, 0);
-        ExpectVector(side, 1, 0, 0);
-        ExpectVector(up, 0, 0, 1); // side x normal
-        ExpectVector(camera.GetPosition(), 1, 2, 1);
-        ExpectVector(camera.GetForward(), c.forward[0], c.forward[1], c.forward[2]);
-        ExpectVector(camera.GetUp(), c.up[0], c.up[1], c.up[2]);
+        ExpectVector(normal, {0, 1, 0}, tolerance);
+        ExpectVector(side, {1, 0, 0}, tolerance);
+        ExpectVector(up, {0, 0, 1}, tolerance); // side x normal
+        ExpectVector(camera.GetPosition(), {1, 2, 1}, tolerance);
+        ExpectVector(camera.GetForward(), {c.forward[0], c.forward[1], c.forward[2]}, tolerance);
+        ExpectVector(camera.GetUp(), {c.up[0], c.up[1], c.up[2]}, tolerance);
     }
 }
 
@@ -67,11 +65,11 @@ TEST(FollowTriangleTest, ATiltedTriangleTakesItsSideFromTheNormal)
     FPSCamera camera;
     Vector4 normal, side, up;
     FollowTriangle(camera, &model, 0, 1, normal, side, up);
-    ExpectVector(normal, 0, h, h);
-    ExpectVector(side, -h, 0, 0); // N x (0, 1, 0)
-    ExpectVector(up, 0, h * h, -h * h);
-    ExpectVector(camera.GetPosition(), 1 / 3.0f, -1 / 3.0f, 1 / 3.0f);
-    ExpectVector(camera.GetForward(), -h, 0, 0);
+    ExpectVector(normal, {0, h, h}, tolerance);
+    ExpectVector(side, {-h, 0, 0}, tolerance); // N x (0, 1, 0)
+    ExpectVector(up, {0, h * h, -h * h}, tolerance);
+    ExpectVector(camera.GetPosition(), {1 / 3.0f, -1 / 3.0f, 1 / 3.0f}, tolerance);
+    ExpectVector(camera.GetForward(), {-h, 0, 0}, tolerance);
 }
 
 TEST(FollowTriangleTest, OtherModesOnlySetTheAxesAndBadTargetsDoNothing)
@@ -82,8 +80,8 @@ TEST(FollowTriangleTest, OtherModesOnlySetTheAxesAndBadTargetsDoNothing)
     camera.SetPosition(Vector4(7, 8, 9));
     Vector4 normal, side, up;
     FollowTriangle(camera, &model, 0, 5, normal, side, up);
-    ExpectVector(normal, 0, 1, 0);
-    ExpectVector(camera.GetPosition(), 7, 8, 9);
+    ExpectVector(normal, {0, 1, 0}, tolerance);
+    ExpectVector(camera.GetPosition(), {7, 8, 9}, tolerance);
 
     const struct {
         const char* what;
@@ -93,7 +91,7 @@ TEST(FollowTriangleTest, OtherModesOnlySetTheAxesAndBadTargetsDoNothing)
     for (const auto& c : cases) {
         Vector4 untouched(0, 0, 0, 1), untouchedSide, untouchedUp;
         FollowTriangle(camera, c.model, c.triangle, 0, untouched, untouchedSide, untouchedUp);
-        ExpectVector(untouched, 0, 0, 0);
-        ExpectVector(camera.GetPosition(), 7, 8, 9);
+        ExpectVector(untouched, {0, 0, 0}, tolerance);
+        ExpectVector(camera.GetPosition(), {7, 8, 9}, tolerance);
     }
 }

@@ -1,6 +1,6 @@
 #include "platform/OpenGL.h"
 #include "platform/ShaderProgram.h"
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/support/GLWindow.h"
+#include "tests/support/TestWindow.h"
 
 #include "platform/OpenGL.h"
 

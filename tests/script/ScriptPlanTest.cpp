@@ -1,0 +1,200 @@
+// Lists that run again keep the plan of their reduction: whatever they keep
+// must give what working the list out afresh gives, to the letter and the
+// step. Each script runs with no plan kept, with plans kept from the first
+// run and with the interpreter's own choice, under several step limits.
+#include "script/ScriptInterpreter.h"
+#include "tests/fuzz/script/ScriptSeedTexts.h"
+#include "tests/script/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using scripttest::RunOptions;
+using scripttest::RunResult;
+using scripttest::ScriptFile;
+
+namespace {
+
+// Text after a zero byte is a second file run by the same interpreter, as
+// the fuzzer does.
+std::vector<ScriptFile> Files(const std::string& text)
+{
+    size_t zero = text.find('\0');
+    if (zero == std::string::npos)
+        return {{ScriptFile::Run, text}};
+    return {{ScriptFile::Run, text.substr(0, zero)}, {ScriptFile::Run, text.substr(zero + 1)}};
+}
+
+void ExpectPlansChangeNothing(const std::vector<ScriptFile>& files, const std::string& what)
+{
+    for (uint64_t limit : {50, 500, 5000, 50000}) {
+        RunOptions fresh;
+        fresh.stepLimit = limit;
+        fresh.planning = 0;
+        RunResult expected = scripttest::RunScriptsWith(files, fresh);
+        for (int64_t planning : {1, -1}) {
+            RunOptions kept = fresh;
+            kept.planning = planning;
+            RunResult got = scripttest::RunScriptsWith(files, kept);
+            SCOPED_TRACE(what + "\nstep limit " + std::to_string(limit) + ", planning " + std::to_string(planning));
+            EXPECT_EQ(got.written, expected.written);
+            EXPECT_EQ(got.steps, expected.steps);
+            EXPECT_EQ(got.variables, expected.variables);
+        }
+    }
+}
+
+// Random scripts in the language's own spirit: any token may stand
+// anywhere, inside loops, conditions, calls and functions that run their
+// statements several times.
+class ScriptMaker {
+public:
+    explicit ScriptMaker(unsigned seed) : random(seed) {}
+
+    std::string Script()
+    {
+        std::string text;
+        for (const char* name : {"f", "g", "h"}) {
+            std::string params;
+            for (int n = Pick(4); n > 0; --n)
+                params += std::string(params.empty() ? "" : ", ") + Choose({"a", "b", "c", "1", "x"});
+            std::string body = Statements(1);
+            text += std::string("func ") + name + "(" + params + ") { " + body + " } ";
+        }
+        std::string first = Statements(0);
+        return text + first + " " + Statements(0);
+    }
+
+private:
+    int Pick(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+    bool Chance(int percent) { return Pick(100) < percent; }
+    const char* Choose(std::initializer_list<const char*> choices) { return choices.begin()[Pick(choices.size())]; }
+
+    std::string Name()
+    {
+        return Choose({"a", "b", "c", "s", "x", "a[0]", "a[1]", "b[2][1]", "a[x]", "a[1]b", "a[1)", "::a", "x-",
+                       "c[-1]", "d[70000]"});
+    }
+    std::string Literal() { return Choose({"0", "1", "2", "-1", "2.5", "0.5", "3", "\"s\"", "\"true\"", "\"\"", "-"}); }
+    std::string Operator()
+    {
+        return Choose({"(", ")", "++", "--", "^", "*", "/", "%", "+", "-", "!", "&&", "||", "<=", "<", ">=", ">",
+                       "==", "!=", "="});
+    }
+
+    std::string Expression(int depth = 0)
+    {
+        std::string text;
+        for (int n = 1 + Pick(7); n > 0; --n) {
+            int k = Pick(100);
+            if (k < 30 || (k >= 85 && depth >= 2)) {
+                text += Name();
+            } else if (k < 50) {
+                text += Literal();
+            } else if (k < 85) {
+                text += Operator();
+            } else {
+                std::string name = Choose({"f", "g", "h", "print", "k"});
+                std::string args;
+                for (int a = Pick(4); a > 0; --a) {
+                    std::string arg = Expression(depth + 1);
+                    args += (args.empty() ? "" : ", ") + arg;
+                }
+                text += name + "(" + args + ")";
+            }
+            text += " ";
+        }
+        return text;
+    }
+
+    // Each random choice is made in a statement of its own, so that the
+    // scripts do not depend on the order in which a compiler evaluates
+    // operands.
+    std::string Statement(int depth)
+    {
+        int k = Pick(100);
+        if (k < 55 || depth > 2)
+            return Expression() + ";";
+        std::string condition = Expression();
+        if (k < 65) {
+            std::string body = Statements(depth + 1);
+            return "if (" + condition + ") { " + body + " }";
+        }
+        if (k < 72) {
+            std::string then = Expression();
+            return "if (" + condition + ") " + then + ";";
+        }
+        if (k < 82) {
+            std::string v = Choose({"i", "j"});
+            std::string passes = std::to_string(1 + Pick(4));
+            std::string body = Statements(depth + 1);
+            return v + " = 0; while (" + v + " < " + passes + ") { " + v + " = " + v + " + 1; " + body + " }";
+        }
+        if (k < 88) {
+            std::string passes = std::to_string(1 + Pick(3));
+            std::string body = Statements(depth + 1);
+            return "for (j = 0; j < " + passes + "; j = j + 1) { " + body + " }";
+        }
+        if (k < 92) {
+            std::string body = Expression();
+            return "while (" + condition + ") " + body + ";";
+        }
+        if (k < 96)
+            return "return " + Literal() + ";";
+        std::string added = Chance(50) ? Literal() : Name();
+        return "s = s + " + added + ";";
+    }
+
+    std::string Statements(int depth)
+    {
+        std::string text;
+        for (int n = 1 + Pick(4); n > 0; --n)
+            text += Statement(depth) + " ";
+        return text;
+    }
+
+    std::mt19937 random;
+};
+
+} // namespace
+
+TEST(ScriptPlans, ChangeNothing)
+{
+    const std::string loop = "i = 0; while (i < 6) { i = i + 1; ";
+    struct Case {
+        const char* what;
+        std::vector<ScriptFile> files;
+    } cases[] = {
+        {"statements run again", {{ScriptFile::Run, loop + "x = i * 2 + 1; s = s + x; a[i] = x; print(a[i], s); }"}}},
+        {"a function called again", {{ScriptFile::Run, "func f(a, b) { r = a + b; a = 9; } " + loop + "f(i, 1); print(r, a, ::a); }"}}},
+        {"a list that starts where another does",
+         {{ScriptFile::Run, loop + "if (i % 2) (x = i + 1); print(x); }"}}},
+        {"a body that grows after it ran",
+         {{ScriptFile::Run, "func f(v) { print(v); } i = 0; while (i < 3) { i = i + 1; f(i); }"},
+          {ScriptFile::Run, "func f(w) { print(w, 2); } i = 0; while (i < 3) { i = i + 1; f(i); }"}}},
+        {"a definition left open and run",
+         {{ScriptFile::Load, "func f(x) { print(x);"}, {ScriptFile::Run, "} i = 0; while (i < 3) { i = i + 1; f(i); }"},
+          {ScriptFile::Run, "i = 0; while (i < 3) { i = i + 1; f(i + 1); }"}}},
+        {"elements that a call moves",
+         {{ScriptFile::Run, "func f() { a[i + 40] = 1; return 5; } " + loop + "a[i] = f(); b = a[i] + a[0]; print(b); }"}}},
+        {"references that do not resolve", {{ScriptFile::Run, loop + "x = a[1) + 1; y = c[-1]; z = a[x]; print(x, y, z); }"}}},
+        {"the memory limit in a loop", {{ScriptFile::Run, loop + "d[i][65535] = i; e = d; f = d; }"}}},
+        {"a string that grows", {{ScriptFile::Run, "s = \"\"; " + loop + "s = s + i; s = s + s; t = s + \"x\"; }"}}},
+        {"operators standing alone", {{ScriptFile::Run, loop + "++; (--); ! ; x = ( ; ) ; 0 b = b; }"}}},
+    };
+    for (const Case& c : cases)
+        ExpectPlansChangeNothing(c.files, c.what);
+    for (const std::string& seed : scriptseeds::Texts())
+        ExpectPlansChangeNothing(Files(seed), seed);
+}
+
+TEST(ScriptPlans, ChangeNothingInRandomScripts)
+{
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        std::string text = ScriptMaker(seed).Script();
+        ExpectPlansChangeNothing({{ScriptFile::Run, text}}, "seed " + std::to_string(seed) + ": " + text);
+    }
+}
