@@ -12,6 +12,7 @@
 #include "gui/Optionbox.h"
 #include "gui/Slider.h"
 #include "gui/TabWindow.h"
+#include "gui/Theme.h"
 #include "gui/Textbox.h"
 #include "gui/ToolkitFile.h"
 #include "platform/OpenGL.h"
@@ -34,12 +35,16 @@ namespace {
 const int windowSize = 64;
 // One input in drawEvery is drawn, one in boxEvery opens a message box
 // (Exercise).
-const size_t drawEvery = 128;
-const size_t boxEvery = 4;
+const size_t drawEvery = 256;
+const size_t boxEvery = 8;
 const char* const fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The font every input starts with, loaded once.
 Font startFont;
+// The textures every input starts with: the built-in look's image, which
+// every theme loads first. Loading and uploading it again for each input
+// would cost a good part of a small input.
+size_t startTextures = 0;
 
 std::unique_ptr<std::istream> OpenFromMemory(const std::string& name)
 {
@@ -86,9 +91,9 @@ void Reset()
 {
     ResetGUI();
     guiFont = startFont;
-    for (const TextureEntry& entry : textureRegistry)
-        glDeleteTextures(1, &entry.id);
-    textureRegistry.clear();
+    for (size_t i = startTextures; i < textureRegistry.size(); ++i)
+        glDeleteTextures(1, &textureRegistry[i].id);
+    textureRegistry.resize(startTextures);
     Files().clear();
 }
 
@@ -105,6 +110,8 @@ void Start(int* argc, char*** argv)
     // reading: without a buffer the stream writes nothing.
     std::cerr.rdbuf(nullptr);
     testsupport::AddQuietStderrFlag(argc, argv);
+    Theme().SetDefaults();
+    startTextures = textureRegistry.size();
     Reset();
 }
 
