@@ -98,22 +98,27 @@ GLWidget* GetWidget(std::string name)
     return guiWidgets[name];
 }
 
-// Each pointer once: tests keep some widgets a second time.
-template <class T> static std::vector<T*> Distinct(std::vector<T*> list)
+void DeleteWidget(GLWidget* widget)
 {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-    return list;
+    if (!widget)
+        return;
+    auto entry = guiWidgets.find(widget->name);
+    if (entry != guiWidgets.end() && entry->second == widget)
+        entry->second = nullptr;
+    guiRootWindows.erase(std::remove(guiRootWindows.begin(), guiRootWindows.end(), widget), guiRootWindows.end());
+    delete widget;
 }
 
 void ResetGUI()
 {
-    std::vector<GLWidget*> widgets = Distinct(KeptWidgets());
+    std::vector<GLWidget*> widgets = KeptWidgets();
+    // A theme may be kept and stored under one key or more: each is deleted once.
     std::vector<Theme*> themes = KeptThemes();
     for (auto& entry : guiThemes)
         if (entry.second)
             themes.push_back(entry.second);
-    themes = Distinct(std::move(themes));
+    std::sort(themes.begin(), themes.end());
+    themes.erase(std::unique(themes.begin(), themes.end()), themes.end());
     ForgetKept();
     for (GLWidget* w : widgets)
         delete w;

@@ -50,6 +50,12 @@ int GUIShutdown();
 // The widget under name, or null (the name is then entered with no widget).
 GLWidget* GetWidget(std::string name);
 
+// Deletes a widget that the toolkit no longer shows: it leaves the roots,
+// and its name holds no widget unless a newer widget has taken the name.
+// Widget destructors touch neither; containers still holding it are the
+// caller's to mend. A null widget is left alone.
+void DeleteWidget(GLWidget* widget);
+
 // Puts the toolkit back to its state at start-up, for tests and fuzzing
 // that build many GUIs in one process: deletes every widget and theme the
 // toolkit keeps, empties the registries and gives the other globals, the

@@ -8,7 +8,6 @@
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
 
-#include <algorithm>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -51,16 +50,6 @@ std::vector<int> ButtonRow(int code)
     case MessageBoxYesNoCancel: return {4, 8, 2};
     default: return {};
     }
-}
-
-void DeleteWidget(const std::string& name)
-{
-    GLWidget* widget = GetWidget(name);
-    guiWidgets[name] = nullptr;
-    if (!widget)
-        return;
-    guiRootWindows.erase(std::remove(guiRootWindows.begin(), guiRootWindows.end(), widget), guiRootWindows.end());
-    delete widget;
 }
 
 } // namespace
@@ -130,10 +119,10 @@ int CloseAnsweredMessageBox()
         return 1;
     // The window does not delete its children: every part goes by itself,
     // the frame too, and no name is left holding a deleted widget.
-    DeleteWidget(windowName);
+    DeleteWidget(GetWidget(windowName));
     for (const AnswerButton& b : answerButtons)
-        DeleteWidget(b.name);
-    DeleteWidget(messageName);
-    DeleteWidget(frameName);
+        DeleteWidget(GetWidget(b.name));
+    DeleteWidget(GetWidget(messageName));
+    DeleteWidget(GetWidget(frameName));
     return 1;
 }

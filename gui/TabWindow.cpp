@@ -48,16 +48,8 @@ std::string TabWindow::TabButtonName(size_t index) const
 
 void TabWindow::DeleteTabButton(TabPage& page)
 {
-    Button* button = page.tabButton;
-    if (!button)
-        return;
+    DeleteWidget(page.tabButton);
     page.tabButton = nullptr;
-    // Under the name the button was registered with, unless another
-    // widget has taken that name since.
-    auto entry = guiWidgets.find(button->name);
-    if (entry != guiWidgets.end() && entry->second == button)
-        entry->second = nullptr;
-    delete button;
 }
 
 int TabWindow::AddTab(uint32_t index, std::string title)

@@ -52,8 +52,7 @@ TEST_F(ApplicationFrame, FrameRateIsReportedOnceWhenFiveSecondsHavePassed)
     for (int i = 0; i < 100; ++i)
         app->Update(16);
     EXPECT_EQ(capture.Stop(), "");
-    guiWidgets["fps"] = nullptr;
-    delete fps;
+    DeleteWidget(fps);
 }
 
 TEST_F(ApplicationFrame, WithoutWidgetsTheReportStillComes)

@@ -5,7 +5,7 @@
 #include "gui/GUI.h"
 #include "gui/Label.h"
 #include "platform/OpenGL.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 #include <cmath>
 #include <vector>
@@ -230,8 +230,8 @@ void ExpectSameState(const GLState& a, const GLState& b, const char* what)
 
 TEST_F(GuiGLTest, GUIDrawRestoresFlagsAndProjection)
 {
-    StateChanger* a = gui.Make<StateChanger>("a");
-    StateChanger* b = gui.Make<StateChanger>("b");
+    StateChanger* a = Make<StateChanger>("a");
+    StateChanger* b = Make<StateChanger>("b");
     guiRootWindows = {a, b};
     for (bool on : {true, false}) {
         for (GLenum flag : stateFlags)
@@ -266,7 +266,7 @@ TEST_F(GuiGLTest, GUIDrawProjectsGuiUnitsOntoTheViewport)
         GLfloat projection[16] = {};
         GLboolean lighting = true, texturing = false, depth = false;
     };
-    Probe* root = gui.Make<Probe>("root"); // reads the 800 by 600 viewport
+    Probe* root = Make<Probe>("root"); // reads the 800 by 600 viewport
     guiRootWindows = {root};
     glEnable(GL_LIGHTING);
     GUIDraw();
@@ -280,7 +280,7 @@ TEST_F(GuiGLTest, GUIDrawProjectsGuiUnitsOntoTheViewport)
 
 TEST_F(GuiGLTest, GUIDrawWithEmptyViewportDrawsNothing)
 {
-    ProbeWidget* root = gui.Make<ProbeWidget>("root");
+    ProbeWidget* root = Make<ProbeWidget>("root");
     guiRootWindows = {root};
     for (int& v : guiViewport)
         v = 0;
@@ -296,12 +296,12 @@ TEST_F(GuiGLTest, GUIDrawWithEmptyViewportDrawsNothing)
 
 TEST_F(GuiGLTest, ChildrenDrawnByDepth)
 {
-    ProbeWidget* container = gui.Make<ProbeWidget>("container");
+    ProbeWidget* container = Make<ProbeWidget>("container");
     const float depths[] = {0, -1, -0.5f, 0.3f, -2, -0.49f};
     const int expected[] = {0, 3, -1, 1, 4, 2}; // exactly -0.5 is drawn in neither pass
     std::vector<ProbeWidget*> children;
     for (float d : depths) {
-        children.push_back(gui.Make<ProbeWidget>("c" + std::to_string(children.size())));
+        children.push_back(Make<ProbeWidget>("c" + std::to_string(children.size())));
         children.back()->depth = d;
         container->AddChild(children.back());
     }

@@ -1,6 +1,7 @@
 #include "gui/Frame.h"
 #include "gui/GLWindow.h"
 #include "gui/GUI.h"
+#include "gui/KeepAlive.h"
 #include "gui/MessageBox.h"
 #include "gui/Theme.h"
 #include "tests/gui/ToolkitFixture.h"
@@ -10,12 +11,12 @@
 
 namespace {
 
-class MessageBoxTest : public toolkittest::ToolkitTest {
+class MessageBoxTest : public GuiTest {
 protected:
     void SetUp() override
     {
-        ToolkitTest::SetUp();
-        Write("messagebox.theme", toolkittest::ThemeValues().FileText());
+        GuiTest::SetUp();
+        Write("messagebox.theme", ThemeValues().FileText());
     }
     std::string Open(const std::string& text, int code)
     {
@@ -111,7 +112,7 @@ TEST_F(MessageBoxTest, CancelClickedGivesTwoOnce)
     Vector4 origin = dynamic_cast<GLWindow*>(window)->GetClientOrigin();
     Vector4 inFrame = frame->GetClientOrigin();
     Vector4 c = cancel->GetBounds();
-    Vector4 pixel = toolkittest::PixelOf(origin.x + inFrame.x + (c.x + c.z) / 2, origin.y + inFrame.y + (c.y + c.w) / 2,
+    Vector4 pixel = PixelOf(origin.x + inFrame.x + (c.x + c.z) / 2, origin.y + inFrame.y + (c.y + c.w) / 2,
                                          800, 600);
     GUIMouseMove(pixel);
     GUIMouseButtons(true, false, false);

@@ -15,15 +15,13 @@ namespace key {
 enum : int { Backspace = 8, Return = 13, Delete = 127, Up = 273, Down = 274, Right = 275, Left = 276, Home = 278, End = 279 };
 }
 
-class TextboxTest : public toolkittest::ToolkitTest {
+class TextboxTest : public GuiTest {
 protected:
     void SetUp() override
     {
-        ToolkitTest::SetUp();
+        GuiTest::SetUp();
         // A glyph is then exactly 1/32 wide, so that widths add up exactly.
-        theme = new Theme();
-        KeepAlive(theme);
-        theme->SetBuiltInValues();
+        theme = MakeTheme();
         theme->fontScale = Vector4(0.0625f, 0.05f, 0, 1);
     }
     Textbox* MakeBox(int columns, int rows, Vector4 position = Vector4(0, 0, 0, 1))

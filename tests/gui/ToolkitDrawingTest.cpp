@@ -17,11 +17,10 @@
 #include <vector>
 
 using testsupport::Pixel;
-using toolkittest::ThemeValues;
 
 namespace {
 
-class ToolkitDrawingTest : public toolkittest::ToolkitGLTest {
+class ToolkitDrawingTest : public GuiGLTest {
 protected:
     // A theme file with one colour for text, lines and fills, square
     // corners, one-pixel lines and the given brightness factors.
@@ -57,7 +56,7 @@ protected:
     // The pixel at a point in GUI units.
     static Pixel At(float x, float y)
     {
-        Vector4 p = toolkittest::PixelOf(x, y, 800, 600);
+        Vector4 p = PixelOf(x, y, 800, 600);
         return testsupport::ReadPixel(int(p.x), 600 - int(p.y));
     }
     static void ExpectColour(Pixel p, int r, int g, int b)
