@@ -1,5 +1,6 @@
 #include "gui/MessageBox.h"
 
+#include "core/Report.h"
 #include "gui/Button.h"
 #include "gui/Frame.h"
 #include "gui/GLWindow.h"
@@ -8,7 +9,6 @@
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
 
-#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -63,7 +63,7 @@ int MessageBox(std::string text, int buttons)
     std::vector<int> row = ButtonRow(buttons);
     if (row.empty()) {
         // Such a box could never be closed, and would block every later one.
-        std::cerr << "MessageBox: unknown button code " << buttons << ", no box opened" << std::endl;
+        ReportLine("MessageBox: unknown button code ", buttons, ", no box opened");
         return 1;
     }
     if (GetWidget(windowName))

@@ -1,5 +1,6 @@
 #include "gui/TabWindow.h"
 
+#include "core/Report.h"
 #include "gui/Button.h"
 #include "gui/Drawing.h"
 #include "gui/GUI.h"
@@ -7,7 +8,6 @@
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
 
-#include <iostream>
 
 namespace {
 
@@ -32,8 +32,7 @@ bool TabWindow::MakePage(uint32_t index, const char* operation)
     if (index == UINT32_MAX)
         return false;
     if (index >= maxPages) {
-        std::cerr << "tab window " << name << ": " << operation << " page " << index << " refused, at most "
-                  << maxPages << " pages" << std::endl;
+        ReportLine("tab window ", name, ": ", operation, " page ", index, " refused, at most ", maxPages, " pages");
         return false;
     }
     if (index + 1 > pages.size())

@@ -1,12 +1,12 @@
 #include "gui/Textbox.h"
 
+#include "core/Report.h"
 #include "core/TextUtils.h"
 #include "gui/Drawing.h"
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace {
 
@@ -32,8 +32,7 @@ int Clamped(const std::string& name, const char* what, int value, int most)
     if (value >= 0 && value <= most)
         return value;
     int used = value < 0 ? 0 : most;
-    std::cerr << "textbox " << name << ": " << what << " " << value << " out of range, using " << used
-              << std::endl;
+    ReportLine("textbox ", name, ": ", what, " ", value, " out of range, using ", used);
     return used;
 }
 
@@ -44,10 +43,10 @@ Textbox::Textbox(std::string name, GLWidget* parent, Vector4 position, Theme* th
 {
     columns = Clamped(name, "columns", columns, maxColumns);
     rows_ = Clamped(name, "rows", rows_, maxRows);
-    std::cerr << "textbox " << columns << " " << rows_ << std::endl;
+    ReportLine("textbox ", columns, " ", rows_);
     const Vector4& fs = this->theme->fontScale;
     size = Vector4(TextWidth(std::string(size_t(columns), 'w')) + fs.x, float(rows_) * (fs.y * linePitch), 0, 1);
-    std::cerr << "dim: " << size << std::endl;
+    ReportLine("dim: ", size);
     rows = rows_;
 }
 
