@@ -2,6 +2,7 @@
 
 #include "gui/GUI.h"
 #include "gui/KeepAlive.h"
+#include "gui/MessageBox.h"
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
 
@@ -25,7 +26,7 @@ GLWidget::GLWidget(std::string name_, GLWidget* parent_, Vector4 position_, Them
     guiWidgets[name] = this;
     KeepAlive(this);
     guiFont.SetScale(theme->fontScale.x, theme->fontScale.y);
-    guiMessageBoxResult = 0;
+    guiMessageBoxResult = AnswerNone;
     guiReadViewport(guiViewport);
 }
 

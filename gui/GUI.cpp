@@ -13,7 +13,7 @@ std::map<std::string, Theme*> guiThemes;
 std::vector<GLWidget*> guiRootWindows;
 Font guiFont;
 int guiViewport[4] = {0, 0, 0, 0};
-int guiMessageBoxResult = 0;
+int guiMessageBoxResult = AnswerNone;
 float guiFadeRate = 0.0f;
 Vector4 guiMarkCoords[5];
 
@@ -130,7 +130,7 @@ void ResetGUI()
     guiFont = Font();
     for (int& v : guiViewport)
         v = 0;
-    guiMessageBoxResult = 0;
+    guiMessageBoxResult = AnswerNone;
     guiFadeRate = 0.0f;
     for (Vector4& r : guiMarkCoords)
         r = Vector4(0, 0, 0, 1);

@@ -23,7 +23,8 @@ extern std::vector<GLWidget*> guiRootWindows;
 extern Font guiFont;
 // x, y, width, height of the viewport as read at the latest widget construction.
 extern int guiViewport[4];
-// Message-box answer not yet taken: 0 none, 1 OK, 2 Cancel, 4 Yes, 8 No.
+// Message-box answer not yet taken, a MessageBoxAnswer: AnswerNone, or the
+// answer of the button clicked.
 extern int guiMessageBoxResult;
 // Highlight change per millisecond.
 extern float guiFadeRate;

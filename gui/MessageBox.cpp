@@ -21,18 +21,18 @@ const char* const frameName = "__msgbox_frm";
 struct AnswerButton {
     const char* name;
     const char* caption;
-    int answer;
+    MessageBoxAnswer answer;
 };
 
 // In the order in which a click is looked for: a later one wins.
 const AnswerButton answerButtons[] = {
-    {"__msgbox_ok", "OK", 1},
-    {"__msgbox_cancel", "Cancel", 2},
-    {"__msgbox_yes", "Yes", 4},
-    {"__msgbox_no", "No", 8},
+    {"__msgbox_ok", "OK", AnswerOK},
+    {"__msgbox_cancel", "Cancel", AnswerCancel},
+    {"__msgbox_yes", "Yes", AnswerYes},
+    {"__msgbox_no", "No", AnswerNo},
 };
 
-const AnswerButton& ButtonFor(int answer)
+const AnswerButton& ButtonFor(MessageBoxAnswer answer)
 {
     for (const AnswerButton& b : answerButtons)
         if (b.answer == answer)
@@ -41,13 +41,13 @@ const AnswerButton& ButtonFor(int answer)
 }
 
 // The answers of a code's buttons, left to right; empty for an unknown code.
-std::vector<int> ButtonRow(int code)
+std::vector<MessageBoxAnswer> ButtonRow(int code)
 {
     switch (code) {
-    case MessageBoxOK: return {1};
-    case MessageBoxOKCancel: return {1, 2};
-    case MessageBoxYesNo: return {4, 8};
-    case MessageBoxYesNoCancel: return {4, 8, 2};
+    case MessageBoxOK: return {AnswerOK};
+    case MessageBoxOKCancel: return {AnswerOK, AnswerCancel};
+    case MessageBoxYesNo: return {AnswerYes, AnswerNo};
+    case MessageBoxYesNoCancel: return {AnswerYes, AnswerNo, AnswerCancel};
     default: return {};
     }
 }
@@ -60,7 +60,7 @@ int MessageBox(std::string text, int buttons)
     Theme* theme = StoreNewTheme("messagebox");
     ReadTheme(theme, "messagebox.theme");
 
-    std::vector<int> row = ButtonRow(buttons);
+    std::vector<MessageBoxAnswer> row = ButtonRow(buttons);
     if (row.empty()) {
         // Such a box could never be closed, and would block every later one.
         ReportLine("MessageBox: unknown button code ", buttons, ", no box opened");
@@ -76,7 +76,7 @@ int MessageBox(std::string text, int buttons)
 
     GLWidget* buttonRow = nullptr;
     if (buttons == MessageBoxOK) {
-        const AnswerButton& ok = ButtonFor(1);
+        const AnswerButton& ok = ButtonFor(AnswerOK);
         buttonRow = new Button(ok.name, window, Vector4(0, 0, 0, 1), theme, ok.caption);
         window->AddChild(buttonRow);
     } else {
@@ -101,7 +101,7 @@ int MessageBox(std::string text, int buttons)
 int TakeMessageBoxResult()
 {
     int result = guiMessageBoxResult;
-    guiMessageBoxResult = 0;
+    guiMessageBoxResult = AnswerNone;
     return result;
 }
 

@@ -6,23 +6,14 @@
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
 
+#include <SDL/SDL_keysym.h>
 #include <cmath>
 
 namespace {
 
-enum Keys {
-    keyBackspace = 8,
-    keyReturn = 13,
-    keyDelete = 127,
-    keyUp = 273,
-    keyDown = 274,
-    keyRight = 275,
-    keyLeft = 276,
-    keyHome = 278,
-    keyEnd = 279,
-    firstPrintable = 32,
-    lastPrintable = 125,
-};
+// The character codes typed into the text: space to '}', not '~'.
+const int firstPrintable = 32;
+const int lastPrintable = 125;
 
 // The factor between a line's pitch and the font's y scale.
 const float linePitch = 1.3f;
@@ -131,31 +122,31 @@ int Textbox::KeyInput(const unsigned char* keyFlags)
     // Return and the wrap count the lines as they stood before this call.
     bool roomForLine = CountOccurrences(text, "\n") + 1 < rows;
 
-    if (keyFlags[keyBackspace] && !beforeCaret.empty())
+    if (keyFlags[SDLK_BACKSPACE] && !beforeCaret.empty())
         beforeCaret.pop_back();
-    if (keyFlags[keyDelete] && !afterCaret.empty())
+    if (keyFlags[SDLK_DELETE] && !afterCaret.empty())
         afterCaret.erase(0, 1);
-    if (keyFlags[keyLeft] && !beforeCaret.empty()) {
+    if (keyFlags[SDLK_LEFT] && !beforeCaret.empty()) {
         afterCaret.insert(afterCaret.begin(), beforeCaret.back());
         beforeCaret.pop_back();
     }
-    if (keyFlags[keyRight] && !afterCaret.empty()) {
+    if (keyFlags[SDLK_RIGHT] && !afterCaret.empty()) {
         beforeCaret += afterCaret[0];
         afterCaret.erase(0, 1);
     }
-    if (keyFlags[keyHome]) {
+    if (keyFlags[SDLK_HOME]) {
         afterCaret = beforeCaret + afterCaret;
         beforeCaret.clear();
     }
-    if (keyFlags[keyEnd]) {
+    if (keyFlags[SDLK_END]) {
         beforeCaret += afterCaret;
         afterCaret.clear();
     }
-    if (keyFlags[keyUp])
+    if (keyFlags[SDLK_UP])
         CaretUp();
-    if (keyFlags[keyDown])
+    if (keyFlags[SDLK_DOWN])
         CaretDown();
-    if (keyFlags[keyReturn] && roomForLine)
+    if (keyFlags[SDLK_RETURN] && roomForLine)
         beforeCaret += '\n';
 
     // A line is broken in the call after the one that made it too wide.

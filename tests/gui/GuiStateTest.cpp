@@ -1,5 +1,6 @@
 #include "gui/GUI.h"
 #include "gui/Label.h"
+#include "gui/MessageBox.h"
 #include "tests/gui/ToolkitFixture.h"
 
 #include <cmath>
@@ -106,10 +107,10 @@ TEST_F(GuiTest, ConstructionResetsSharedState)
 {
     Theme* big = MakeTheme();
     big->fontScale = Vector4(0.2f, 0.3f, 0, 1);
-    guiMessageBoxResult = 4;
+    guiMessageBoxResult = AnswerYes;
     guiViewport[2] = 1;
     Make<ProbeWidget>("w");
-    EXPECT_EQ(guiMessageBoxResult, 0);
+    EXPECT_EQ(guiMessageBoxResult, AnswerNone);
     EXPECT_EQ(guiViewport[2], 800);
     EXPECT_EQ(guiViewport[3], 600);
     EXPECT_FLOAT_EQ(guiFont.GetScaleX(), 0.04f);
@@ -142,7 +143,7 @@ TEST_F(GuiTest, ResetGivesEveryGlobalItsStartValue)
     Label* label = Make<Label>("label", nullptr, Vector4(0, 0, 0, 1), nullptr, "text");
     guiRootWindows.push_back(label);
     guiThemes["other"] = MakeTheme();
-    guiMessageBoxResult = 4;
+    guiMessageBoxResult = AnswerYes;
     guiFadeRate = 0.5f;
     guiMarkCoords[4] = Vector4(1, 2, 3, 4);
     guiFont.SetScale(0.3f, 0.4f); // the fixture set every advance to 0.5
@@ -153,7 +154,7 @@ TEST_F(GuiTest, ResetGivesEveryGlobalItsStartValue)
     EXPECT_TRUE(guiRootWindows.empty());
     for (int v : guiViewport)
         EXPECT_EQ(v, 0);
-    EXPECT_EQ(guiMessageBoxResult, 0);
+    EXPECT_EQ(guiMessageBoxResult, AnswerNone);
     EXPECT_EQ(guiFadeRate, 0.0f);
     for (const Vector4& r : guiMarkCoords) {
         EXPECT_EQ(r.x, 0.0f);

@@ -351,7 +351,7 @@ TEST_F(LayoutFileTest, TextsFromMemoryReadAsTheirFiles)
     testsupport::StderrCapture capture;
     capture.Start();
     LoadGUI("mem.gui");
-    MessageBox("box", 1);
+    MessageBox("box", MessageBoxOK);
     const std::string fromDisk = capture.Stop();
     const std::string diskWidgets = DescribeWidgets();
     ResetToolkit();
@@ -363,7 +363,7 @@ TEST_F(LayoutFileTest, TextsFromMemoryReadAsTheirFiles)
     std::istringstream layout(files.at("mem.gui"));
     capture.Start();
     LoadGUI(layout, "mem.gui");
-    MessageBox("box", 1);
+    MessageBox("box", MessageBoxOK);
     const std::string fromMemory = capture.Stop();
     guiOpenFile = OpenToolkitFile;
 
@@ -510,10 +510,10 @@ TEST(ToolkitLifetime, WidgetsAndThemesOutliveTheRegistries)
     testsupport::StderrCapture quiet;
     quiet.Start();
     LoadGUI("my.gui");
-    MessageBox("first", 3);
+    MessageBox("first", MessageBoxOKCancel);
     GetWidget("__msgbox_cancel")->clicked = true;
     GUIUpdate(0);
-    MessageBox("second", 1);
+    MessageBox("second", MessageBoxOK);
     quiet.Stop();
     EXPECT_NE(GetWidget("__msgbox"), nullptr);
     ASSERT_EQ(chdir(cwd), 0);

@@ -153,7 +153,7 @@ TEST_F(ToolkitDrawingTest, TextBoxPanelIsOpaque)
 TEST_F(ToolkitDrawingTest, MessageBoxIsCentredOnTheScreen)
 {
     WriteFlatTheme("messagebox.theme", Vector4(0, 1, 0));
-    MessageBox("Centred", 14);
+    MessageBox("Centred", MessageBoxYesNoCancel);
     Draw();
     Vector4 b = GetWidget("__msgbox")->GetBounds();
     const float inset = 0.01f, outside = 0.02f;
