@@ -31,7 +31,7 @@ float GUIAspect()
 {
     if (guiViewport[2] <= 0 || guiViewport[3] <= 0)
         return 0.0f;
-    return float(guiViewport[2]) / float(guiViewport[3]);
+    return static_cast<float>(guiViewport[2]) / static_cast<float>(guiViewport[3]);
 }
 
 // Roots may be added while a call runs, so the length is read at each step.

@@ -105,7 +105,7 @@ bool LayoutReader::Record(const std::string& keyword, std::string& what)
         GLWidget* widget = window == "NULL" ? nullptr : GetWidget(window);
         std::string title = RestOfLine();
         if (widget)
-            widget->AddTab(uint32_t(index), title);
+            widget->AddTab(static_cast<uint32_t>(index), title);
         return true;
     }
     if (keyword == "TEXT") {
@@ -143,7 +143,7 @@ std::string LayoutReader::RestOfLine()
         int c = in.peek();
         if (c == std::char_traits<char>::eof() || c == '\n')
             break;
-        text += char(in.get());
+        text += static_cast<char>(in.get());
     }
     size_t start = 0;
     while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
@@ -258,7 +258,7 @@ void LayoutReader::Place(GLWidget* widget, GLWidget* parent, bool container, boo
         pendingParents.push_back(parent);
         pendingTabs.push_back(tabPage ? tab : -1);
     } else if (tabPage) {
-        parent->AddTabChild(uint32_t(tab), widget);
+        parent->AddTabChild(static_cast<uint32_t>(tab), widget);
     } else {
         parent->AddChild(widget);
     }
@@ -268,7 +268,7 @@ void LayoutReader::AttachPending()
 {
     for (size_t i = 0; i < pendingChildren.size(); ++i) {
         if (pendingTabs[i] != -1)
-            pendingParents[i]->AddTabChild(uint32_t(pendingTabs[i]), pendingChildren[i]);
+            pendingParents[i]->AddTabChild(static_cast<uint32_t>(pendingTabs[i]), pendingChildren[i]);
         else
             pendingParents[i]->AddChild(pendingChildren[i]);
     }

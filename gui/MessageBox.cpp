@@ -85,7 +85,8 @@ int MessageBox(std::string text, int buttons)
         // 0.2 apart whatever the widths of the captions.
         for (size_t i = 0; i < row.size(); ++i) {
             const AnswerButton& b = ButtonFor(row[i]);
-            frame->AddChild(new Button(b.name, frame, Vector4(0.2f * float(i), 0, 0, 1), theme, b.caption));
+            Vector4 position(0.2f * static_cast<float>(i), 0, 0, 1);
+            frame->AddChild(new Button(b.name, frame, position, theme, b.caption));
         }
         buttonRow = frame;
     }

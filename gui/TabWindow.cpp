@@ -128,7 +128,7 @@ bool TabWindow::MouseButtons(bool left, bool middle, bool right)
     for (size_t i = 0; i < pages.size(); ++i)
         if (pages[i].tabButton && pages[i].tabButton->IsChecked()) {
             children = pages[i].children;
-            currentPage = int(i);
+            currentPage = static_cast<int>(i);
         }
     return true;
 }
@@ -170,8 +170,9 @@ int TabWindow::Draw()
     glPushMatrix();
     glColor3f(t.textColour.x, t.textColour.y, t.textColour.z);
     // The current tab is always drawn at full brightness.
-    if (currentPage >= 0 && size_t(currentPage) < pages.size() && pages[size_t(currentPage)].tabButton)
-        pages[size_t(currentPage)].tabButton->Highlight();
+    size_t current = static_cast<size_t>(currentPage);
+    if (currentPage >= 0 && current < pages.size() && pages[current].tabButton)
+        pages[current].tabButton->Highlight();
     for (TabPage& page : pages)
         if (page.tabButton)
             page.tabButton->Button::Draw();

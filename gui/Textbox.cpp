@@ -36,7 +36,8 @@ Textbox::Textbox(std::string name, GLWidget* parent, Vector4 position, Theme* th
     rows_ = Clamped(name, "rows", rows_, maxRows);
     ReportLine("textbox ", columns, " ", rows_);
     const Vector4& fs = this->theme->fontScale;
-    size = Vector4(TextWidth(std::string(size_t(columns), 'w')) + fs.x, float(rows_) * (fs.y * linePitch), 0, 1);
+    size = Vector4(TextWidth(std::string(static_cast<size_t>(columns), 'w')) + fs.x,
+                   static_cast<float>(rows_) * (fs.y * linePitch), 0, 1);
     ReportLine("dim: ", size);
     rows = rows_;
 }
@@ -156,7 +157,7 @@ int Textbox::KeyInput(const unsigned char* keyFlags)
     } else {
         for (int code = firstPrintable; code <= lastPrintable; ++code)
             if (keyFlags[code])
-                beforeCaret += char(code);
+                beforeCaret += static_cast<char>(code);
     }
     // Assigned in place: the text box runs this every frame while focused.
     text.assign(beforeCaret);
@@ -186,7 +187,7 @@ int Textbox::Draw()
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     glTranslatef(-w / 2 + fx / 2, -h / 2 + f / 3, 0);
-    glTranslatef(0, float(rows - 1) * linePitch * f, 0);
+    glTranslatef(0, static_cast<float>(rows - 1) * linePitch * f, 0);
     glColor3f(1 - t.textColour.x, 1 - t.textColour.y, 1 - t.textColour.z);
     PrintText(text);
 
@@ -194,7 +195,7 @@ int Textbox::Draw()
     if (newlines == 0)
         glTranslatef(TextWidth(beforeCaret), 0, 0);
     else
-        glTranslatef(TextWidth(CurrentLine()), -linePitch * f * float(newlines), 0);
+        glTranslatef(TextWidth(CurrentLine()), -linePitch * f * static_cast<float>(newlines), 0);
     if (hover)
         PrintText("|");
     glPopMatrix();

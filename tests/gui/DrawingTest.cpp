@@ -36,7 +36,7 @@ template <class Draw> std::vector<Primitive> Feedback(Draw draw)
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     GLint count = glRenderMode(GL_RENDER);
@@ -55,11 +55,11 @@ template <class Draw> std::vector<Primitive> Feedback(Draw draw)
         return v;
     };
     for (GLint i = 0; i < count;) {
-        GLint token = GLint(buffer[i++]);
+        GLint token = static_cast<GLint>(buffer[i++]);
         Primitive p;
         if (token == GL_POLYGON_TOKEN) {
             p.kind = GL_POLYGON_TOKEN;
-            GLint n = GLint(buffer[i++]);
+            GLint n = static_cast<GLint>(buffer[i++]);
             for (GLint k = 0; k < n; ++k)
                 p.vertices.push_back(vertex(i));
         } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
@@ -117,10 +117,10 @@ TEST_F(GuiGLTest, ChamferPanelVerticesAndTextureCoordinates)
         // The outline pass gives the polygon's edges in order.
         ASSERT_EQ(outline.size(), c.outline.size()) << c.cutFactor;
         for (size_t i = 0; i < outline.size(); ++i) {
-            ExpectNear(outline[i].x, c.outline[i].x, "x", int(i));
-            ExpectNear(outline[i].y, c.outline[i].y, "y", int(i));
-            ExpectNear(outline[i].s, c.outline[i].s, "s", int(i));
-            ExpectNear(outline[i].t, c.outline[i].t, "t", int(i));
+            ExpectNear(outline[i].x, c.outline[i].x, "x", static_cast<int>(i));
+            ExpectNear(outline[i].y, c.outline[i].y, "y", static_cast<int>(i));
+            ExpectNear(outline[i].s, c.outline[i].s, "s", static_cast<int>(i));
+            ExpectNear(outline[i].t, c.outline[i].t, "t", static_cast<int>(i));
             EXPECT_EQ(outline[i].g, 1.0f);
             EXPECT_EQ(outline[i].r, 0.0f);
         }
@@ -145,7 +145,7 @@ TEST_F(GuiGLTest, OutlineOnlyPanelAndMarkQuad)
 {
     auto panel = Feedback([] { DrawChamferPanel(0.6f, 0.2f, 0.1f, 1, 0.2f, std::nullopt, Vector4(0, 0, 1, 1), false); });
     for (const Primitive& p : panel)
-        EXPECT_EQ(p.kind, GLenum(GL_LINE_TOKEN)); // no fill pass
+        EXPECT_EQ(p.kind, static_cast<GLenum>(GL_LINE_TOKEN)); // no fill pass
 
     auto mark = Feedback([] { DrawMarkQuad(0.1f, 0.2f, 0.3f, Vector4(0.25f, 0.5f, 0.75f, 1.0f)); });
     std::vector<FeedbackVertex> vertices;
@@ -244,7 +244,7 @@ TEST_F(GuiGLTest, GUIDrawRestoresFlagsAndProjection)
         GLState before = ReadState();
         ProbeWidget::drawCounter = 0;
         EXPECT_EQ(GUIDraw(), 1);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         ExpectSameState(ReadState(), before, on ? "all on" : "all off");
         EXPECT_EQ(a->drawOrder, 0); // roots in creation order
         EXPECT_EQ(b->drawOrder, 1);
@@ -290,7 +290,7 @@ TEST_F(GuiGLTest, GUIDrawWithEmptyViewportDrawsNothing)
     GLState before = ReadState();
     EXPECT_EQ(GUIDraw(), 1);
     EXPECT_EQ(root->drawOrder, -1);
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     ExpectSameState(ReadState(), before, "empty viewport");
 }
 

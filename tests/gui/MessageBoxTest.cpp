@@ -85,7 +85,7 @@ TEST_F(MessageBoxTest, WidgetsOfEachButtonCode)
             EXPECT_EQ(row->GetTypeName(), "Frame");
             EXPECT_EQ(Names(row), c.frameChildren);
             for (size_t i = 0; i < row->children.size(); ++i) {
-                EXPECT_NEAR(row->children[i]->position.x, 0.2f * float(i), 1e-6);
+                EXPECT_NEAR(row->children[i]->position.x, 0.2f * static_cast<float>(i), 1e-6);
                 EXPECT_FLOAT_EQ(row->children[i]->position.y, 0);
             }
         }
@@ -115,7 +115,7 @@ TEST_F(MessageBoxTest, CancelClickedGivesTwoOnce)
     Vector4 inFrame = frame->GetClientOrigin();
     Vector4 c = cancel->GetBounds();
     Vector4 pixel = PixelOf(origin.x + inFrame.x + (c.x + c.z) / 2, origin.y + inFrame.y + (c.y + c.w) / 2,
-                                         800, 600);
+                            800, 600);
     GUIMouseMove(pixel);
     GUIMouseButtons(true, false, false);
     GUIMouseButtons(false, false, false);

@@ -40,7 +40,7 @@ protected:
     static void Type(Textbox* t, const std::string& chars)
     {
         for (char c : chars)
-            Keys(t, {int(c)});
+            Keys(t, {static_cast<int>(c)});
     }
     Theme* theme = nullptr;
     int count = 0;
@@ -260,7 +260,7 @@ TEST_F(TextboxTest, ColumnsAndRowsOutOfRange)
         EXPECT_NE(err.find("textbox " + std::to_string(c.usedColumns) + " " + std::to_string(c.usedRows) + "\n"),
                   std::string::npos);
         EXPECT_EQ(t->rows, c.usedRows);
-        EXPECT_FLOAT_EQ(t->size.x, float(c.usedColumns) / 32 + 0.0625f);
+        EXPECT_FLOAT_EQ(t->size.x, static_cast<float>(c.usedColumns) / 32 + 0.0625f);
     }
 }
 

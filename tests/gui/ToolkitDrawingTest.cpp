@@ -51,13 +51,13 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         GUIDraw();
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     // The pixel at a point in GUI units.
     static Pixel At(float x, float y)
     {
         Vector4 p = PixelOf(x, y, 800, 600);
-        return testsupport::ReadPixel(int(p.x), 600 - int(p.y));
+        return testsupport::ReadPixel(static_cast<int>(p.x), 600 - static_cast<int>(p.y));
     }
     static void ExpectColour(Pixel p, int r, int g, int b)
     {
@@ -221,7 +221,7 @@ TEST_F(ToolkitDrawingTest, WholeLayoutLoadsAndDraws)
     GUIMouseButtons(false, false, false);
     unsigned char keys[512];
     std::memset(keys, 0, sizeof keys);
-    keys[int('x')] = 1;
+    keys[static_cast<int>('x')] = 1;
     GUIKeyInput(keys);
     GUIUpdate(16);
     Draw();

@@ -22,11 +22,11 @@ const Pixel clearColour{0, 0, 51, 255};
 // GUI units to window pixels for the 800 by 600 window.
 int PixelX(float x)
 {
-    return int(std::lround((x * 600.0f / 800.0f + 1) * 400));
+    return static_cast<int>(std::lround((x * 600.0f / 800.0f + 1) * 400));
 }
 int PixelY(float y)
 {
-    return int(std::lround((y + 1) * 300));
+    return static_cast<int>(std::lround((y + 1) * 300));
 }
 
 bool Near(Pixel p, Pixel q)
@@ -90,7 +90,8 @@ TEST_F(GuiGLTest, PanelsShowTheirCutCornersAndBrightness)
         widget->highlight = c.highlight;
         guiRootWindows = {widget};
         ClearAndDraw();
-        const Pixel panel{uint8_t(255 * c.brightness), uint8_t(127.5f * c.brightness), 0, 255};
+        const Pixel panel{static_cast<uint8_t>(255 * c.brightness), static_cast<uint8_t>(127.5f * c.brightness), 0,
+                          255};
         const int inset = 3;
         struct Probe {
             const char* where;
@@ -200,7 +201,7 @@ TEST_F(GuiGLTest, EveryWidgetDrawsWithoutGLErrors)
     window->FitToChildren();
     guiRootWindows = {window};
     ClearAndDraw();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     GLint depth;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1);
