@@ -5,7 +5,6 @@
 #include "gui/TokenReading.h"
 #include "gui/ToolkitFile.h"
 
-
 int LoadGUIConfig(std::string file)
 {
     return LoadGUIConfig(*guiOpenFile(file), file);

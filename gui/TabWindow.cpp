@@ -8,7 +8,6 @@
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
 
-
 namespace {
 
 float Width(const GLWidget& widget)

@@ -19,7 +19,6 @@
 #include <unistd.h>
 #include <vector>
 
-
 namespace {
 
 class LayoutFileTest : public GuiTest {
