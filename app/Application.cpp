@@ -125,14 +125,14 @@ bool Application::Update(int ms)
         return false;
 
     struct Answer {
-        int code;
+        MessageBoxAnswer code;
         const char* text;
     };
     static const Answer answers[] = {
-        {1, "YOU CLICKED OK LOL"},
-        {2, "YOU CLICKED CANCEL LOL"},
-        {4, "YOU CLICKED YES LOL"},
-        {8, "YOU CLICKED NO LOL"},
+        {AnswerOK, "YOU CLICKED OK LOL"},
+        {AnswerCancel, "YOU CLICKED CANCEL LOL"},
+        {AnswerYes, "YOU CLICKED YES LOL"},
+        {AnswerNo, "YOU CLICKED NO LOL"},
     };
     int result = TakeMessageBoxResult();
     for (const Answer& answer : answers) {
@@ -145,15 +145,15 @@ bool Application::Update(int ms)
     struct Opener {
         const char* button;
         const char* text;
-        int buttons;
+        MessageBoxButtons buttons;
     };
     static const Opener openers[] = {
-        {"redbut", "Odrin wanted this to do something, so it does something.", 3},
-        {"greenbut", "Odrin also wanted this to do something, so it does something.", 12},
-        {"bluebut", "Odrin also wanted this to do something, so it does something.", 14},
+        {"redbut", "Odrin wanted this to do something, so it does something.", MessageBoxOKCancel},
+        {"greenbut", "Odrin also wanted this to do something, so it does something.", MessageBoxYesNo},
+        {"bluebut", "Odrin also wanted this to do something, so it does something.", MessageBoxYesNoCancel},
         {"tovik",
          "This is a test of the emergency broadcast system.\nIf it had been a real emergency, you would be dead by now.",
-         1},
+         MessageBoxOK},
     };
     for (const Opener& opener : openers) {
         GLWidget* button = GetWidget(opener.button);

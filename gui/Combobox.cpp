@@ -41,16 +41,16 @@ bool Combobox::PointerOnPanel() const
 bool Combobox::PointerOnList() const
 {
     const Vector4& p = mousePosition;
-    float listHeight = 2 * float(items.size()) * theme->fontScale.y;
+    float listHeight = 2 * static_cast<float>(items.size()) * theme->fontScale.y;
     return open && position.x < p.x && p.x < position.x + size.x && position.y - listHeight < p.y &&
            p.y < position.y;
 }
 
 int Combobox::RowUnderPointer() const
 {
-    float n = float(items.size());
+    float n = static_cast<float>(items.size());
     float q = (position.y - mousePosition.y) / (2 * n * theme->fontScale.y);
-    return int(n * q);
+    return static_cast<int>(n * q);
 }
 
 bool Combobox::MouseButtons(bool left, bool middle, bool right)
@@ -72,7 +72,7 @@ bool Combobox::MouseButtons(bool left, bool middle, bool right)
     if (PointerOnList()) {
         int row = RowUnderPointer();
         if (left != lastLeft) {
-            SetSelection(uint32_t(row));
+            SetSelection(static_cast<uint32_t>(row));
             open = false;
         } else {
             hoveredRow = row;
@@ -108,7 +108,7 @@ int Combobox::AddItem(std::string item)
 int Combobox::SetSelection(uint32_t index)
 {
     if (index < items.size())
-        selection = int(index);
+        selection = static_cast<int>(index);
     return 1;
 }
 
@@ -120,8 +120,8 @@ std::string Combobox::GetSelectedText() const
 const std::string& Combobox::SelectedItem() const
 {
     static const std::string none;
-    if (uint32_t(selection) < items.size())
-        return items[size_t(uint32_t(selection))];
+    if (static_cast<uint32_t>(selection) < items.size())
+        return items[static_cast<size_t>(static_cast<uint32_t>(selection))];
     return none;
 }
 
@@ -146,7 +146,7 @@ int Combobox::Draw()
     DrawChamferPanel(w, h, c, 1, h, fill, line, false);
 
     if (open) {
-        float l = 2 * float(items.size()) * f;
+        float l = 2 * static_cast<float>(items.size()) * f;
         // The rectangle under the panel plus the triangle of the panel's cut
         // lower-right corner, so that list and panel join.
         auto listPolygon = [&]() {
@@ -172,8 +172,8 @@ int Combobox::Draw()
 
         for (size_t i = 0; i < items.size(); ++i) {
             glPushMatrix();
-            glTranslatef(-w / 2 + a.z + space + 3 * b, -h / 2 + f / 2 - 2 * f * float(i + 1), 0);
-            if (int(i) == hoveredRow) {
+            glTranslatef(-w / 2 + a.z + space + 3 * b, -h / 2 + f / 2 - 2 * f * static_cast<float>(i + 1), 0);
+            if (static_cast<int>(i) == hoveredRow) {
                 float tw = TextWidth(items[i]);
                 Vector4 mark = Shade(t.lineColour, t.dimFactor, t.listAlpha);
                 glColor4f(mark.x, mark.y, mark.z, mark.w);

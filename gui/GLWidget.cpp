@@ -2,6 +2,7 @@
 
 #include "gui/GUI.h"
 #include "gui/KeepAlive.h"
+#include "gui/MessageBox.h"
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
 
@@ -25,7 +26,7 @@ GLWidget::GLWidget(std::string name_, GLWidget* parent_, Vector4 position_, Them
     guiWidgets[name] = this;
     KeepAlive(this);
     guiFont.SetScale(theme->fontScale.x, theme->fontScale.y);
-    guiMessageBoxResult = 0;
+    guiMessageBoxResult = AnswerNone;
     guiReadViewport(guiViewport);
 }
 
@@ -59,8 +60,8 @@ int GLWidget::MouseMoveScreen(Vector4 pixelPosition)
     float aspect = GUIAspect();
     if (aspect == 0.0f)
         return 1;
-    float w = float(guiViewport[2]);
-    float h = float(guiViewport[3]);
+    float w = static_cast<float>(guiViewport[2]);
+    float h = static_cast<float>(guiViewport[3]);
     float x = (2 * pixelPosition.x / w - 1) * aspect;
     float y = 1 - 2 * pixelPosition.y / h;
     mousePosition = Vector4(x, y, 0, 1);
@@ -84,7 +85,7 @@ int GLWidget::MouseMove(float x, float y)
 
 int GLWidget::Update(int elapsedMs)
 {
-    float r = float(elapsedMs) * guiFadeRate;
+    float r = static_cast<float>(elapsedMs) * guiFadeRate;
     if (!theme->hoverHighlight)
         highlight = 1.0f;
     else if (hover && highlight < 1.0f)

@@ -41,7 +41,7 @@ bool GLWindow::MoveStaysInParent(float dx, float dy) const
     // count the line width in GUI units (2 / H per pixel).
     Vector4 c = parent->GetClientArea();
     float lineWidth = parent->theme->lineWidth;
-    float pixel = guiViewport[3] > 0 ? 2.0f / float(guiViewport[3]) : 0.0f;
+    float pixel = guiViewport[3] > 0 ? 2.0f / static_cast<float>(guiViewport[3]) : 0.0f;
     c.w += lineWidth - lineWidth * pixel;
     Vector4 origin = ClientOriginOf(*parent);
     c.x -= origin.x;

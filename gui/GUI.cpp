@@ -13,7 +13,7 @@ std::map<std::string, Theme*> guiThemes;
 std::vector<GLWidget*> guiRootWindows;
 Font guiFont;
 int guiViewport[4] = {0, 0, 0, 0};
-int guiMessageBoxResult = 0;
+int guiMessageBoxResult = AnswerNone;
 float guiFadeRate = 0.0f;
 Vector4 guiMarkCoords[5];
 
@@ -31,7 +31,7 @@ float GUIAspect()
 {
     if (guiViewport[2] <= 0 || guiViewport[3] <= 0)
         return 0.0f;
-    return float(guiViewport[2]) / float(guiViewport[3]);
+    return static_cast<float>(guiViewport[2]) / static_cast<float>(guiViewport[3]);
 }
 
 // Roots may be added while a call runs, so the length is read at each step.
@@ -98,22 +98,27 @@ GLWidget* GetWidget(std::string name)
     return guiWidgets[name];
 }
 
-// Each pointer once: tests keep some widgets a second time.
-template <class T> static std::vector<T*> Distinct(std::vector<T*> list)
+void DeleteWidget(GLWidget* widget)
 {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-    return list;
+    if (!widget)
+        return;
+    auto entry = guiWidgets.find(widget->name);
+    if (entry != guiWidgets.end() && entry->second == widget)
+        entry->second = nullptr;
+    guiRootWindows.erase(std::remove(guiRootWindows.begin(), guiRootWindows.end(), widget), guiRootWindows.end());
+    delete widget;
 }
 
 void ResetGUI()
 {
-    std::vector<GLWidget*> widgets = Distinct(KeptWidgets());
+    std::vector<GLWidget*> widgets = KeptWidgets();
+    // A theme may be kept and stored under one key or more: each is deleted once.
     std::vector<Theme*> themes = KeptThemes();
     for (auto& entry : guiThemes)
         if (entry.second)
             themes.push_back(entry.second);
-    themes = Distinct(std::move(themes));
+    std::sort(themes.begin(), themes.end());
+    themes.erase(std::unique(themes.begin(), themes.end()), themes.end());
     ForgetKept();
     for (GLWidget* w : widgets)
         delete w;
@@ -125,7 +130,7 @@ void ResetGUI()
     guiFont = Font();
     for (int& v : guiViewport)
         v = 0;
-    guiMessageBoxResult = 0;
+    guiMessageBoxResult = AnswerNone;
     guiFadeRate = 0.0f;
     for (Vector4& r : guiMarkCoords)
         r = Vector4(0, 0, 0, 1);

@@ -23,7 +23,8 @@ extern std::vector<GLWidget*> guiRootWindows;
 extern Font guiFont;
 // x, y, width, height of the viewport as read at the latest widget construction.
 extern int guiViewport[4];
-// Message-box answer not yet taken: 0 none, 1 OK, 2 Cancel, 4 Yes, 8 No.
+// Message-box answer not yet taken, a MessageBoxAnswer: AnswerNone, or the
+// answer of the button clicked.
 extern int guiMessageBoxResult;
 // Highlight change per millisecond.
 extern float guiFadeRate;
@@ -49,6 +50,12 @@ int GUIShutdown();
 
 // The widget under name, or null (the name is then entered with no widget).
 GLWidget* GetWidget(std::string name);
+
+// Deletes a widget that the toolkit no longer shows: it leaves the roots,
+// and its name holds no widget unless a newer widget has taken the name.
+// Widget destructors touch neither; containers still holding it are the
+// caller's to mend. A null widget is left alone.
+void DeleteWidget(GLWidget* widget);
 
 // Puts the toolkit back to its state at start-up, for tests and fuzzing
 // that build many GUIs in one process: deletes every widget and theme the

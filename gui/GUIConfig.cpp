@@ -1,10 +1,9 @@
 #include "gui/GUIConfig.h"
 
+#include "core/Report.h"
 #include "gui/GUI.h"
 #include "gui/TokenReading.h"
 #include "gui/ToolkitFile.h"
-
-#include <iostream>
 
 int LoadGUIConfig(std::string file)
 {
@@ -14,18 +13,18 @@ int LoadGUIConfig(std::string file)
 int LoadGUIConfig(std::istream& in, const std::string& file)
 {
     if (!in) {
-        std::cerr << "cannot open GUI configuration file " << file << std::endl;
+        ReportLine("cannot open GUI configuration file ", file);
         return 0;
     }
     std::string fontName;
     in >> fontName;
     SkipRestOfLine(in);
-    std::cerr << "Loading " << fontName << '\n';
+    ReportLine("Loading ", fontName);
     bool fontLoaded = guiFont.Load(fontName);
     if (fontLoaded)
-        std::cerr << "Loaded." << '\n';
+        ReportLine("Loaded.");
     else
-        std::cerr << "Failed to load font " << fontName << std::endl;
+        ReportLine("Failed to load font ", fontName);
 
     std::string unused;
     in >> unused;

@@ -1,5 +1,6 @@
 #include "gui/LayoutFile.h"
 
+#include "core/Report.h"
 #include "core/TextUtils.h"
 #include "gui/Button.h"
 #include "gui/Checkbox.h"
@@ -19,7 +20,6 @@
 #include "gui/ToolkitFile.h"
 
 #include <cctype>
-#include <iostream>
 #include <vector>
 
 namespace {
@@ -70,8 +70,8 @@ void LayoutReader::Run()
     while (in >> keyword) {
         std::string what;
         if (keyword.compare(0, 2, "//") != 0 && !Record(keyword, what)) {
-            std::cerr << "layout file " << file << ": a value of the " << keyword << " record"
-                      << (what.empty() ? "" : " " + what) << " cannot be read; nothing built for it" << std::endl;
+            ReportLine("layout file ", file, ": a value of the ", keyword, " record", (what.empty() ? "" : " " + what),
+                       " cannot be read; nothing built for it");
             in.clear();
         }
         SkipRestOfLine(in);
@@ -94,7 +94,7 @@ bool LayoutReader::Record(const std::string& keyword, std::string& what)
     if (keyword == "TADD")
         return CreateWidget(true, what);
     if (keyword == "CHLD") {
-        std::cerr << "adding a '' - " << std::endl;
+        ReportLine("adding a '' - ");
         return true;
     }
     if (keyword == "NTAB") {
@@ -105,7 +105,7 @@ bool LayoutReader::Record(const std::string& keyword, std::string& what)
         GLWidget* widget = window == "NULL" ? nullptr : GetWidget(window);
         std::string title = RestOfLine();
         if (widget)
-            widget->AddTab(uint32_t(index), title);
+            widget->AddTab(static_cast<uint32_t>(index), title);
         return true;
     }
     if (keyword == "TEXT") {
@@ -143,7 +143,7 @@ std::string LayoutReader::RestOfLine()
         int c = in.peek();
         if (c == std::char_traits<char>::eof() || c == '\n')
             break;
-        text += char(in.get());
+        text += static_cast<char>(in.get());
     }
     size_t start = 0;
     while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
@@ -155,8 +155,7 @@ bool LayoutReader::ToolkitName(const std::string& word, const char* role)
 {
     if (word.compare(0, 2, "__") != 0)
         return false;
-    std::cerr << "layout file " << file << ": " << role << " " << word << " belongs to the toolkit; nothing built"
-              << std::endl;
+    ReportLine("layout file ", file, ": ", role, " ", word, " belongs to the toolkit; nothing built");
     return true;
 }
 
@@ -177,7 +176,7 @@ bool LayoutReader::CreateWidget(bool tabPage, std::string& what)
     if (ToolkitName(name, "widget name") || ToolkitName(parentWord, "parent"))
         return true;
     GLWidget* parent = parentWord == "NULL" ? nullptr : GetWidget(parentWord);
-    std::cerr << "adding a '" << kind << "' - " << name << std::endl;
+    ReportLine("adding a '", kind, "' - ", name);
 
     GLWidget* widget = nullptr;
     bool container = false;
@@ -187,7 +186,7 @@ bool LayoutReader::CreateWidget(bool tabPage, std::string& what)
         return true;
     Place(widget, parent, container, tabPage, tab);
     if (kind == "TWin")
-        std::cerr << "added tabwindow" << std::endl;
+        ReportLine("added tabwindow");
     return true;
 }
 
@@ -200,7 +199,7 @@ bool LayoutReader::MakeWidget(const std::string& kind, const std::string& name, 
         if (!Value(movable))
             return false;
         std::string caption = RestOfLine();
-        std::cerr << "adding window " << name << " " << (movable ? 1 : 0) << std::endl;
+        ReportLine("adding window ", name, " ", movable ? 1 : 0);
         widget = new GLWindow(name, parent, position, theme, caption, movable);
         container = true;
     } else if (kind == "Frame") {
@@ -240,8 +239,8 @@ bool LayoutReader::MakeWidget(const std::string& kind, const std::string& name, 
     } else if (kind == "Label") {
         widget = new Label(name, parent, position, theme, ReplaceAll("\\n", "\n", RestOfLine()));
     } else if (kind == "TWin") {
-        std::cerr << "adding tabwindow " << name << " " << static_cast<void*>(parent) << " " << position << " "
-                  << static_cast<void*>(theme) << std::endl;
+        ReportLine("adding tabwindow ", name, " ", static_cast<void*>(parent), " ", position, " ",
+                   static_cast<void*>(theme));
         widget = new TabWindow(name, parent, position, theme);
         container = true;
     }
@@ -259,7 +258,7 @@ void LayoutReader::Place(GLWidget* widget, GLWidget* parent, bool container, boo
         pendingParents.push_back(parent);
         pendingTabs.push_back(tabPage ? tab : -1);
     } else if (tabPage) {
-        parent->AddTabChild(uint32_t(tab), widget);
+        parent->AddTabChild(static_cast<uint32_t>(tab), widget);
     } else {
         parent->AddChild(widget);
     }
@@ -269,7 +268,7 @@ void LayoutReader::AttachPending()
 {
     for (size_t i = 0; i < pendingChildren.size(); ++i) {
         if (pendingTabs[i] != -1)
-            pendingParents[i]->AddTabChild(uint32_t(pendingTabs[i]), pendingChildren[i]);
+            pendingParents[i]->AddTabChild(static_cast<uint32_t>(pendingTabs[i]), pendingChildren[i]);
         else
             pendingParents[i]->AddChild(pendingChildren[i]);
     }

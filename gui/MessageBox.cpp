@@ -1,5 +1,6 @@
 #include "gui/MessageBox.h"
 
+#include "core/Report.h"
 #include "gui/Button.h"
 #include "gui/Frame.h"
 #include "gui/GLWindow.h"
@@ -8,8 +9,6 @@
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
 
-#include <algorithm>
-#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -22,18 +21,18 @@ const char* const frameName = "__msgbox_frm";
 struct AnswerButton {
     const char* name;
     const char* caption;
-    int answer;
+    MessageBoxAnswer answer;
 };
 
 // In the order in which a click is looked for: a later one wins.
 const AnswerButton answerButtons[] = {
-    {"__msgbox_ok", "OK", 1},
-    {"__msgbox_cancel", "Cancel", 2},
-    {"__msgbox_yes", "Yes", 4},
-    {"__msgbox_no", "No", 8},
+    {"__msgbox_ok", "OK", AnswerOK},
+    {"__msgbox_cancel", "Cancel", AnswerCancel},
+    {"__msgbox_yes", "Yes", AnswerYes},
+    {"__msgbox_no", "No", AnswerNo},
 };
 
-const AnswerButton& ButtonFor(int answer)
+const AnswerButton& ButtonFor(MessageBoxAnswer answer)
 {
     for (const AnswerButton& b : answerButtons)
         if (b.answer == answer)
@@ -42,25 +41,15 @@ const AnswerButton& ButtonFor(int answer)
 }
 
 // The answers of a code's buttons, left to right; empty for an unknown code.
-std::vector<int> ButtonRow(int code)
+std::vector<MessageBoxAnswer> ButtonRow(int code)
 {
     switch (code) {
-    case MessageBoxOK: return {1};
-    case MessageBoxOKCancel: return {1, 2};
-    case MessageBoxYesNo: return {4, 8};
-    case MessageBoxYesNoCancel: return {4, 8, 2};
+    case MessageBoxOK: return {AnswerOK};
+    case MessageBoxOKCancel: return {AnswerOK, AnswerCancel};
+    case MessageBoxYesNo: return {AnswerYes, AnswerNo};
+    case MessageBoxYesNoCancel: return {AnswerYes, AnswerNo, AnswerCancel};
     default: return {};
     }
-}
-
-void DeleteWidget(const std::string& name)
-{
-    GLWidget* widget = GetWidget(name);
-    guiWidgets[name] = nullptr;
-    if (!widget)
-        return;
-    guiRootWindows.erase(std::remove(guiRootWindows.begin(), guiRootWindows.end(), widget), guiRootWindows.end());
-    delete widget;
 }
 
 } // namespace
@@ -71,10 +60,10 @@ int MessageBox(std::string text, int buttons)
     Theme* theme = StoreNewTheme("messagebox");
     ReadTheme(theme, "messagebox.theme");
 
-    std::vector<int> row = ButtonRow(buttons);
+    std::vector<MessageBoxAnswer> row = ButtonRow(buttons);
     if (row.empty()) {
         // Such a box could never be closed, and would block every later one.
-        std::cerr << "MessageBox: unknown button code " << buttons << ", no box opened" << std::endl;
+        ReportLine("MessageBox: unknown button code ", buttons, ", no box opened");
         return 1;
     }
     if (GetWidget(windowName))
@@ -87,7 +76,7 @@ int MessageBox(std::string text, int buttons)
 
     GLWidget* buttonRow = nullptr;
     if (buttons == MessageBoxOK) {
-        const AnswerButton& ok = ButtonFor(1);
+        const AnswerButton& ok = ButtonFor(AnswerOK);
         buttonRow = new Button(ok.name, window, Vector4(0, 0, 0, 1), theme, ok.caption);
         window->AddChild(buttonRow);
     } else {
@@ -96,7 +85,8 @@ int MessageBox(std::string text, int buttons)
         // 0.2 apart whatever the widths of the captions.
         for (size_t i = 0; i < row.size(); ++i) {
             const AnswerButton& b = ButtonFor(row[i]);
-            frame->AddChild(new Button(b.name, frame, Vector4(0.2f * float(i), 0, 0, 1), theme, b.caption));
+            Vector4 position(0.2f * static_cast<float>(i), 0, 0, 1);
+            frame->AddChild(new Button(b.name, frame, position, theme, b.caption));
         }
         buttonRow = frame;
     }
@@ -112,7 +102,7 @@ int MessageBox(std::string text, int buttons)
 int TakeMessageBoxResult()
 {
     int result = guiMessageBoxResult;
-    guiMessageBoxResult = 0;
+    guiMessageBoxResult = AnswerNone;
     return result;
 }
 
@@ -130,10 +120,10 @@ int CloseAnsweredMessageBox()
         return 1;
     // The window does not delete its children: every part goes by itself,
     // the frame too, and no name is left holding a deleted widget.
-    DeleteWidget(windowName);
+    DeleteWidget(GetWidget(windowName));
     for (const AnswerButton& b : answerButtons)
-        DeleteWidget(b.name);
-    DeleteWidget(messageName);
-    DeleteWidget(frameName);
+        DeleteWidget(GetWidget(b.name));
+    DeleteWidget(GetWidget(messageName));
+    DeleteWidget(GetWidget(frameName));
     return 1;
 }

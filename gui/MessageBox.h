@@ -5,12 +5,21 @@
 
 #include <string>
 
+// The answers, one bit each, as guiMessageBoxResult holds them.
+enum MessageBoxAnswer : int {
+    AnswerNone = 0,
+    AnswerOK = 1,
+    AnswerCancel = 2,
+    AnswerYes = 4,
+    AnswerNo = 8,
+};
+
 // Button codes, each the sum of the answers of its buttons.
-enum MessageBoxButtons {
-    MessageBoxOK = 1,
-    MessageBoxOKCancel = 3,
-    MessageBoxYesNo = 12,
-    MessageBoxYesNoCancel = 14,
+enum MessageBoxButtons : int {
+    MessageBoxOK = AnswerOK,
+    MessageBoxOKCancel = AnswerOK | AnswerCancel,
+    MessageBoxYesNo = AnswerYes | AnswerNo,
+    MessageBoxYesNoCancel = AnswerYes | AnswerNo | AnswerCancel,
 };
 
 // Opens a box showing text with the buttons of the code, unless a box is
@@ -18,7 +27,7 @@ enum MessageBoxButtons {
 // is reported and opens nothing. Returns 1.
 int MessageBox(std::string text, int buttons);
 
-// The answer waiting (0 none, 1 OK, 2 Cancel, 4 Yes, 8 No), then 0.
+// The answer waiting (AnswerNone when there is none), then AnswerNone.
 int TakeMessageBoxResult();
 
 // Run by GUIUpdate after every root window is updated: takes the answer of

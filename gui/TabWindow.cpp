@@ -1,13 +1,12 @@
 #include "gui/TabWindow.h"
 
+#include "core/Report.h"
 #include "gui/Button.h"
 #include "gui/Drawing.h"
 #include "gui/GUI.h"
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
-
-#include <iostream>
 
 namespace {
 
@@ -32,8 +31,7 @@ bool TabWindow::MakePage(uint32_t index, const char* operation)
     if (index == UINT32_MAX)
         return false;
     if (index >= maxPages) {
-        std::cerr << "tab window " << name << ": " << operation << " page " << index << " refused, at most "
-                  << maxPages << " pages" << std::endl;
+        ReportLine("tab window ", name, ": ", operation, " page ", index, " refused, at most ", maxPages, " pages");
         return false;
     }
     if (index + 1 > pages.size())
@@ -48,16 +46,8 @@ std::string TabWindow::TabButtonName(size_t index) const
 
 void TabWindow::DeleteTabButton(TabPage& page)
 {
-    Button* button = page.tabButton;
-    if (!button)
-        return;
+    DeleteWidget(page.tabButton);
     page.tabButton = nullptr;
-    // Under the name the button was registered with, unless another
-    // widget has taken that name since.
-    auto entry = guiWidgets.find(button->name);
-    if (entry != guiWidgets.end() && entry->second == button)
-        entry->second = nullptr;
-    delete button;
 }
 
 int TabWindow::AddTab(uint32_t index, std::string title)
@@ -137,7 +127,7 @@ bool TabWindow::MouseButtons(bool left, bool middle, bool right)
     for (size_t i = 0; i < pages.size(); ++i)
         if (pages[i].tabButton && pages[i].tabButton->IsChecked()) {
             children = pages[i].children;
-            currentPage = int(i);
+            currentPage = static_cast<int>(i);
         }
     return true;
 }
@@ -179,8 +169,9 @@ int TabWindow::Draw()
     glPushMatrix();
     glColor3f(t.textColour.x, t.textColour.y, t.textColour.z);
     // The current tab is always drawn at full brightness.
-    if (currentPage >= 0 && size_t(currentPage) < pages.size() && pages[size_t(currentPage)].tabButton)
-        pages[size_t(currentPage)].tabButton->Highlight();
+    size_t current = static_cast<size_t>(currentPage);
+    if (currentPage >= 0 && current < pages.size() && pages[current].tabButton)
+        pages[current].tabButton->Highlight();
     for (TabPage& page : pages)
         if (page.tabButton)
             page.tabButton->Button::Draw();

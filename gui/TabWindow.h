@@ -38,7 +38,7 @@ public:
     int AddTabChild(uint32_t tab, GLWidget* child) override;
 
     // Pages beyond this many are refused.
-    static const uint32_t maxPages = 256;
+    static constexpr uint32_t maxPages = 256;
 
     std::vector<TabPage> pages;
     int currentPage;

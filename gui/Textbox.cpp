@@ -1,28 +1,19 @@
 #include "gui/Textbox.h"
 
+#include "core/Report.h"
 #include "core/TextUtils.h"
 #include "gui/Drawing.h"
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
 
+#include <SDL/SDL_keysym.h>
 #include <cmath>
-#include <iostream>
 
 namespace {
 
-enum Keys {
-    keyBackspace = 8,
-    keyReturn = 13,
-    keyDelete = 127,
-    keyUp = 273,
-    keyDown = 274,
-    keyRight = 275,
-    keyLeft = 276,
-    keyHome = 278,
-    keyEnd = 279,
-    firstPrintable = 32,
-    lastPrintable = 125,
-};
+// The character codes typed into the text: space to '}', not '~'.
+const int firstPrintable = 32;
+const int lastPrintable = 125;
 
 // The factor between a line's pitch and the font's y scale.
 const float linePitch = 1.3f;
@@ -32,8 +23,7 @@ int Clamped(const std::string& name, const char* what, int value, int most)
     if (value >= 0 && value <= most)
         return value;
     int used = value < 0 ? 0 : most;
-    std::cerr << "textbox " << name << ": " << what << " " << value << " out of range, using " << used
-              << std::endl;
+    ReportLine("textbox ", name, ": ", what, " ", value, " out of range, using ", used);
     return used;
 }
 
@@ -44,10 +34,11 @@ Textbox::Textbox(std::string name, GLWidget* parent, Vector4 position, Theme* th
 {
     columns = Clamped(name, "columns", columns, maxColumns);
     rows_ = Clamped(name, "rows", rows_, maxRows);
-    std::cerr << "textbox " << columns << " " << rows_ << std::endl;
+    ReportLine("textbox ", columns, " ", rows_);
     const Vector4& fs = this->theme->fontScale;
-    size = Vector4(TextWidth(std::string(size_t(columns), 'w')) + fs.x, float(rows_) * (fs.y * linePitch), 0, 1);
-    std::cerr << "dim: " << size << std::endl;
+    size = Vector4(TextWidth(std::string(static_cast<size_t>(columns), 'w')) + fs.x,
+                   static_cast<float>(rows_) * (fs.y * linePitch), 0, 1);
+    ReportLine("dim: ", size);
     rows = rows_;
 }
 
@@ -132,31 +123,31 @@ int Textbox::KeyInput(const unsigned char* keyFlags)
     // Return and the wrap count the lines as they stood before this call.
     bool roomForLine = CountOccurrences(text, "\n") + 1 < rows;
 
-    if (keyFlags[keyBackspace] && !beforeCaret.empty())
+    if (keyFlags[SDLK_BACKSPACE] && !beforeCaret.empty())
         beforeCaret.pop_back();
-    if (keyFlags[keyDelete] && !afterCaret.empty())
+    if (keyFlags[SDLK_DELETE] && !afterCaret.empty())
         afterCaret.erase(0, 1);
-    if (keyFlags[keyLeft] && !beforeCaret.empty()) {
+    if (keyFlags[SDLK_LEFT] && !beforeCaret.empty()) {
         afterCaret.insert(afterCaret.begin(), beforeCaret.back());
         beforeCaret.pop_back();
     }
-    if (keyFlags[keyRight] && !afterCaret.empty()) {
+    if (keyFlags[SDLK_RIGHT] && !afterCaret.empty()) {
         beforeCaret += afterCaret[0];
         afterCaret.erase(0, 1);
     }
-    if (keyFlags[keyHome]) {
+    if (keyFlags[SDLK_HOME]) {
         afterCaret = beforeCaret + afterCaret;
         beforeCaret.clear();
     }
-    if (keyFlags[keyEnd]) {
+    if (keyFlags[SDLK_END]) {
         beforeCaret += afterCaret;
         afterCaret.clear();
     }
-    if (keyFlags[keyUp])
+    if (keyFlags[SDLK_UP])
         CaretUp();
-    if (keyFlags[keyDown])
+    if (keyFlags[SDLK_DOWN])
         CaretDown();
-    if (keyFlags[keyReturn] && roomForLine)
+    if (keyFlags[SDLK_RETURN] && roomForLine)
         beforeCaret += '\n';
 
     // A line is broken in the call after the one that made it too wide.
@@ -166,7 +157,7 @@ int Textbox::KeyInput(const unsigned char* keyFlags)
     } else {
         for (int code = firstPrintable; code <= lastPrintable; ++code)
             if (keyFlags[code])
-                beforeCaret += char(code);
+                beforeCaret += static_cast<char>(code);
     }
     // Assigned in place: the text box runs this every frame while focused.
     text.assign(beforeCaret);
@@ -196,7 +187,7 @@ int Textbox::Draw()
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     glTranslatef(-w / 2 + fx / 2, -h / 2 + f / 3, 0);
-    glTranslatef(0, float(rows - 1) * linePitch * f, 0);
+    glTranslatef(0, static_cast<float>(rows - 1) * linePitch * f, 0);
     glColor3f(1 - t.textColour.x, 1 - t.textColour.y, 1 - t.textColour.z);
     PrintText(text);
 
@@ -204,7 +195,7 @@ int Textbox::Draw()
     if (newlines == 0)
         glTranslatef(TextWidth(beforeCaret), 0, 0);
     else
-        glTranslatef(TextWidth(CurrentLine()), -linePitch * f * float(newlines), 0);
+        glTranslatef(TextWidth(CurrentLine()), -linePitch * f * static_cast<float>(newlines), 0);
     if (hover)
         PrintText("|");
     glPopMatrix();

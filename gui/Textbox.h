@@ -22,8 +22,8 @@ public:
     std::string GetTypeName() const override;
     int Deselect(GLWidget* selected) override;
 
-    static const int maxColumns = 1000;
-    static const int maxRows = 1000;
+    static constexpr int maxColumns = 1000;
+    static constexpr int maxRows = 1000;
 
     std::string beforeCaret;
     std::string afterCaret;

@@ -1,11 +1,11 @@
 #include "gui/Theme.h"
 
+#include "core/Report.h"
 #include "gui/TokenReading.h"
 #include "gui/ToolkitFile.h"
 
 #include <cstring>
 #include <iomanip>
-#include <iostream>
 
 Theme::Theme()
     : textColour(0, 0, 0, 1), lineColour(0, 0, 0, 1), fillColour(0, 0, 0, 1), spareColour(0, 0, 0, 1),
@@ -49,14 +49,14 @@ void ReadXYZ(std::istream& in, Vector4& v)
     ReadValue(in, v.y);
     ReadValue(in, v.z);
     SkipRestOfLine(in);
-    std::cerr << v << '\n';
+    ReportLine(v);
 }
 
 void ReadNumber(std::istream& in, float& f)
 {
     ReadValue(in, f);
     SkipRestOfLine(in);
-    std::cerr << f << '\n';
+    ReportLine(f);
 }
 
 } // namespace
@@ -71,11 +71,11 @@ void ReadTheme(Theme* theme, std::istream& in, const std::string& file)
     // Start from the built-in values, so that whatever the file does not
     // give is still defined.
     theme->SetBuiltInValues();
-    std::cerr << "reading theme " << file << '\n';
+    ReportLine("reading theme ", file);
     // A file that cannot be opened reads nothing: the echo shows the
     // built-in values.
     if (!in)
-        std::cerr << "cannot open theme file " << file << std::endl;
+        ReportLine("cannot open theme file ", file);
 
     ReadXYZ(in, theme->textColour);
     ReadXYZ(in, theme->lineColour);
@@ -91,12 +91,12 @@ void ReadTheme(Theme* theme, std::istream& in, const std::string& file)
     ReadValue(in, theme->fontScale.x);
     ReadValue(in, theme->fontScale.y);
     SkipRestOfLine(in);
-    std::cerr << theme->fontScale << '\n';
+    ReportLine(theme->fontScale);
 
     ReadValue(in, theme->dimFactor);
     ReadValue(in, theme->brightFactor);
     SkipRestOfLine(in);
-    std::cerr << theme->dimFactor << ' ' << theme->brightFactor << '\n';
+    ReportLine(theme->dimFactor, ' ', theme->brightFactor);
 
     ReadXYZ(in, theme->pressOffset);
     ReadNumber(in, theme->markSize);
@@ -105,15 +105,15 @@ void ReadTheme(Theme* theme, std::istream& in, const std::string& file)
     if (in >> std::setw(sizeof name) >> name)
         std::strcpy(theme->textureName, name);
     SkipRestOfLine(in);
-    std::cerr << theme->textureName << '\n';
+    ReportLine(theme->textureName);
 
     ReadValue(in, theme->hoverHighlight);
     SkipRestOfLine(in);
-    std::cerr << (theme->hoverHighlight ? 1 : 0) << '\n';
+    ReportLine(theme->hoverHighlight ? 1 : 0);
 
     if (std::strcmp(theme->textureName, "NULL") != 0) {
-        std::cerr << "loading " << theme->textureName << '\n';
+        ReportLine("loading ", theme->textureName);
         LoadTexture(theme->texture, TextureRequest(theme->textureName, 0));
     }
-    std::cerr << "read theme " << file << std::endl;
+    ReportLine("read theme ", file);
 }

@@ -4,6 +4,7 @@
 #include "gui/Label.h"
 #include "tests/support/TestSupport.h"
 
+#include <SDL/SDL_keysym.h>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -52,8 +53,7 @@ TEST_F(ApplicationFrame, FrameRateIsReportedOnceWhenFiveSecondsHavePassed)
     for (int i = 0; i < 100; ++i)
         app->Update(16);
     EXPECT_EQ(capture.Stop(), "");
-    guiWidgets["fps"] = nullptr;
-    delete fps;
+    DeleteWidget(fps);
 }
 
 TEST_F(ApplicationFrame, WithoutWidgetsTheReportStillComes)
@@ -95,7 +95,7 @@ TEST_F(ApplicationFrame, EscapeRefusesTheKeyboardEvent)
     Event keys;
     keys.type = EventKeyboard;
     EXPECT_TRUE(app->HandleEvent(keys));
-    keys.keyboard.down[27] = 1;
+    keys.keyboard.down[SDLK_ESCAPE] = 1;
     EXPECT_FALSE(app->HandleEvent(keys));
 }
 
@@ -103,7 +103,7 @@ TEST_F(ApplicationFrame, CameraMovesWithTheKeysOfTheFrame)
 {
     Event keys;
     keys.type = EventKeyboard;
-    keys.keyboard.down[static_cast<int>('w')] = 1;
+    keys.keyboard.down[SDLK_w] = 1;
     app->HandleEvent(keys);
     app->Update(10);
     app->Update(10); // the frame time of the first update applies from the second on

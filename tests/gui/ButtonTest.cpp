@@ -1,7 +1,7 @@
 #include "gui/Button.h"
 #include "gui/Frame.h"
 #include "gui/Optionbox.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ const float in = 0.04f, out = 0.5f; // the "OK" button spans (0, 0) to (0.08, 0.
 
 TEST_F(GuiTest, ButtonSizes)
 {
-    Theme* textured = gui.MakeTheme();
+    Theme* textured = MakeTheme();
     textured->texture.id = 7;
-    Button* caption = gui.Make<Button>("ok", nullptr, Vector4(), nullptr, "OK");
+    Button* caption = Make<Button>("ok", nullptr, Vector4(), nullptr, "OK");
     EXPECT_FLOAT_EQ(caption->size.x, 2 * 0.5f * 0.04f + 0.04f);
     EXPECT_FLOAT_EQ(caption->size.y, 0.075f);
     EXPECT_EQ(caption->image.id, 0u);
-    Button* image = gui.Make<Button>("img", nullptr, Vector4(), textured, Vector4(0.2f, 0.1f, 0.3f, 0.4f));
+    Button* image = Make<Button>("img", nullptr, Vector4(), textured, Vector4(0.2f, 0.1f, 0.3f, 0.4f));
     EXPECT_EQ(image->size.x, 0.2f);
     EXPECT_EQ(image->size.y, 0.1f);
     EXPECT_EQ(image->size.w, 0.4f);
@@ -66,7 +66,7 @@ TEST_F(GuiTest, ButtonEventSequences)
         {"a middle click alone does nothing", {Ev(in, in, false, false, true, true), Take(false)}},
     };
     for (const Sequence& s : sequences) {
-        Button* b = gui.Make<Button>("ok", nullptr, Vector4(), nullptr, "OK");
+        Button* b = Make<Button>("ok", nullptr, Vector4(), nullptr, "OK");
         int index = 0;
         for (const Step& step : s.steps) {
             if (step.kind == Step::Take) {
@@ -84,10 +84,10 @@ TEST_F(GuiTest, ButtonEventSequences)
 
 TEST_F(GuiTest, ButtonPressDeselectsNothing)
 {
-    Frame* frame = gui.Make<Frame>("f", nullptr, Vector4(), nullptr, false);
-    Optionbox* a = gui.Make<Optionbox>("a", frame, Vector4(0, 0.5f, 0, 1), nullptr, "");
-    Optionbox* b = gui.Make<Optionbox>("b", frame, Vector4(0, 0.7f, 0, 1), nullptr, "");
-    Button* button = gui.Make<Button>("ok", frame, Vector4(), nullptr, "OK");
+    Frame* frame = Make<Frame>("f", nullptr, Vector4(), nullptr, false);
+    Optionbox* a = Make<Optionbox>("a", frame, Vector4(0, 0.5f, 0, 1), nullptr, "");
+    Optionbox* b = Make<Optionbox>("b", frame, Vector4(0, 0.7f, 0, 1), nullptr, "");
+    Button* button = Make<Button>("ok", frame, Vector4(), nullptr, "OK");
     frame->AddChild(a);
     frame->AddChild(b);
     frame->AddChild(button);

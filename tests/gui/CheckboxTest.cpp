@@ -1,7 +1,7 @@
 #include "gui/Checkbox.h"
 #include "gui/Frame.h"
 #include "gui/Optionbox.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 TEST_F(GuiTest, CheckAndOptionBoxSizes)
 {
@@ -11,8 +11,8 @@ TEST_F(GuiTest, CheckAndOptionBoxSizes)
         float w, h;
     } cases[] = {{"Go", 3 * 0.02f + 0.1f + 0.04f, 0.1f}, {"", 0.1f, 0.1f}};
     for (const Case& c : cases) {
-        Checkbox* check = gui.Make<Checkbox>("c", nullptr, Vector4(), nullptr, c.caption);
-        Optionbox* option = gui.Make<Optionbox>("o", nullptr, Vector4(), nullptr, c.caption);
+        Checkbox* check = Make<Checkbox>("c", nullptr, Vector4(), nullptr, c.caption);
+        Optionbox* option = Make<Optionbox>("o", nullptr, Vector4(), nullptr, c.caption);
         for (GLWidget* w : {static_cast<GLWidget*>(check), static_cast<GLWidget*>(option)}) {
             EXPECT_FLOAT_EQ(w->size.x, c.w) << c.caption;
             EXPECT_FLOAT_EQ(w->size.y, c.h) << c.caption;
@@ -42,7 +42,7 @@ TEST_F(GuiTest, CheckboxToggleSequences)
         {"middle and right", {{in, in, false, true, false, false, false}, {in, in, false, false, true, false, false}}},
     };
     for (const Case& c : cases) {
-        Checkbox* box = gui.Make<Checkbox>("c", nullptr, Vector4(), nullptr, "");
+        Checkbox* box = Make<Checkbox>("c", nullptr, Vector4(), nullptr, "");
         int index = 0;
         for (const Step& s : c.steps) {
             box->MouseMove(s.x, s.y);
@@ -51,7 +51,7 @@ TEST_F(GuiTest, CheckboxToggleSequences)
             ++index;
         }
     }
-    Checkbox* box = gui.Make<Checkbox>("c", nullptr, Vector4(), nullptr, "");
+    Checkbox* box = Make<Checkbox>("c", nullptr, Vector4(), nullptr, "");
     box->MouseMove(in, in);
     box->MouseButtons(true, false, false);
     EXPECT_EQ(box->flash, 1.0f); // fading in
@@ -59,13 +59,13 @@ TEST_F(GuiTest, CheckboxToggleSequences)
 
 TEST_F(GuiTest, OptionBoxGroupWithACheckBoxBeside)
 {
-    Frame* frame = gui.Make<Frame>("f", nullptr, Vector4(), nullptr, false);
+    Frame* frame = Make<Frame>("f", nullptr, Vector4(), nullptr, false);
     Optionbox* options[3];
     for (int i = 0; i < 3; ++i) {
-        options[i] = gui.Make<Optionbox>("o" + std::to_string(i), frame, Vector4(0, 0.2f * i, 0, 1), nullptr, "");
+        options[i] = Make<Optionbox>("o" + std::to_string(i), frame, Vector4(0, 0.2f * i, 0, 1), nullptr, "");
         frame->AddChild(options[i]);
     }
-    Checkbox* check = gui.Make<Checkbox>("c", frame, Vector4(0.5f, 0, 0, 1), nullptr, "");
+    Checkbox* check = Make<Checkbox>("c", frame, Vector4(0.5f, 0, 0, 1), nullptr, "");
     frame->AddChild(check);
 
     auto click = [&](float x, float y) {

@@ -7,12 +7,12 @@
 
 namespace {
 
-class ComboboxTest : public toolkittest::ToolkitTest {
+class ComboboxTest : public GuiTest {
 protected:
     void SetUp() override
     {
-        ToolkitTest::SetUp();
-        Write("combo_button.theme", toolkittest::ThemeValues().FileText());
+        GuiTest::SetUp();
+        Write("combo_button.theme", ThemeValues().FileText());
     }
     // A root combo box at (0, 0) with the given items; with the built-in
     // theme and glyphs 0.02 wide, its panel ends at (0.21, 0.105).

@@ -2,11 +2,11 @@
 #include "gui/Frame.h"
 #include "gui/GLWindow.h"
 #include "gui/GUI.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 TEST_F(GuiTest, FrameClientAreaAndChildCoordinates)
 {
-    Frame* sized = gui.Make<Frame>("f", nullptr, Vector4(), nullptr, true);
+    Frame* sized = Make<Frame>("f", nullptr, Vector4(), nullptr, true);
     sized->size = Vector4(1.0f, 0.5f, 0, 1);
     Vector4 area = sized->GetClientArea();
     EXPECT_FLOAT_EQ(area.x, 0.01f);
@@ -19,8 +19,8 @@ TEST_F(GuiTest, FrameClientAreaAndChildCoordinates)
         float shift;
     } cases[] = {{true, 0.015f}, {false, 0.0f}};
     for (const Case& c : cases) {
-        Frame* frame = gui.Make<Frame>("f", nullptr, Vector4(0.2f, 0.1f, 0, 1), nullptr, c.solid);
-        ProbeWidget* child = gui.Make<ProbeWidget>("c", frame);
+        Frame* frame = Make<Frame>("f", nullptr, Vector4(0.2f, 0.1f, 0, 1), nullptr, c.solid);
+        ProbeWidget* child = Make<ProbeWidget>("c", frame);
         frame->AddChild(child);
         frame->MouseMove(0.5f, 0.4f);
         EXPECT_FLOAT_EQ(child->mousePosition.x, 0.3f - c.shift);
@@ -33,8 +33,8 @@ TEST_F(GuiTest, FrameClientAreaAndChildCoordinates)
 TEST_F(GuiTest, WindowSizesFollowCaptionAndChildren)
 {
     // "Title": 5 glyphs of 0.02 plus 2 x 0.04 = 0.18.
-    GLWindow* window = gui.Make<GLWindow>("w", nullptr, Vector4(), nullptr, "Title", true);
-    ProbeWidget* child = gui.Make<ProbeWidget>("c", window, Vector4(0, 0.05f, 0, 1));
+    GLWindow* window = Make<GLWindow>("w", nullptr, Vector4(), nullptr, "Title", true);
+    ProbeWidget* child = Make<ProbeWidget>("c", window, Vector4(0, 0.05f, 0, 1));
     child->size = Vector4(0.05f, 0.05f, 0, 1);
     window->AddChild(child);
     EXPECT_FLOAT_EQ(window->size.x, 0.18f);
@@ -48,11 +48,11 @@ TEST_F(GuiTest, WindowSizesFollowCaptionAndChildren)
 
 TEST_F(GuiTest, TextIsMeasuredAtTheWidgetsOwnFontScale)
 {
-    Theme* large = gui.MakeTheme();
+    Theme* large = MakeTheme();
     large->fontScale = Vector4(0.1f, 0.1f, 0, 1);
-    GLWindow* window = gui.Make<GLWindow>("w", nullptr, Vector4(), nullptr, "Title", true);
+    GLWindow* window = Make<GLWindow>("w", nullptr, Vector4(), nullptr, "Title", true);
     // Building it leaves the GUI font at the large scale.
-    Button* big = gui.Make<Button>("b", window, Vector4(), large, "x");
+    Button* big = Make<Button>("b", window, Vector4(), large, "x");
     EXPECT_FLOAT_EQ(big->size.x, 0.05f + 0.1f);
     window->AddChild(big);
     EXPECT_FLOAT_EQ(window->size.x, 0.18f);
@@ -67,10 +67,10 @@ struct Dragged {
     Button* button;
 };
 
-Dragged MakeWindow(GuiSandbox& gui, bool movable)
+Dragged MakeWindow(bool movable)
 {
-    GLWindow* window = gui.Make<GLWindow>("w", nullptr, Vector4(), nullptr, "Title", movable);
-    Button* button = gui.Make<Button>("b", window, Vector4(0.05f, 0.05f, 0, 1), nullptr, "B");
+    GLWindow* window = Make<GLWindow>("w", nullptr, Vector4(), nullptr, "Title", movable);
+    Button* button = Make<Button>("b", window, Vector4(0.05f, 0.05f, 0, 1), nullptr, "B");
     window->AddChild(button);
     window->FitToChildren();
     return {window, button};
@@ -100,7 +100,7 @@ TEST_F(GuiTest, WindowDragSequences)
          {{0.1f, 0.15f, true}, {0.1f, 0.2f, true}, {0.15f, 0.25f, true}}, 0.05f, 0.05f},
     };
     for (const Case& c : cases) {
-        Dragged d = MakeWindow(gui, c.movable);
+        Dragged d = MakeWindow(c.movable);
         guiRootWindows = {d.window};
         for (const Step& s : c.steps) {
             d.window->MouseMove(s.x, s.y);
@@ -113,7 +113,7 @@ TEST_F(GuiTest, WindowDragSequences)
 
 TEST_F(GuiTest, DraggedWindowsChildrenSeeItsNewClientOrigin)
 {
-    Dragged d = MakeWindow(gui, true);
+    Dragged d = MakeWindow(true);
     d.window->MouseMove(0.1f, 0.2f);
     d.window->MouseButtons(true, false, false);
     d.window->MouseMove(0.2f, 0.15f);
@@ -141,16 +141,16 @@ TEST_F(GuiTest, NestedWindowDragsInsideItsParent)
         GLWidget* parent;
         Vector4 origin;
         if (kind == "window") {
-            GLWindow* w = gui.Make<GLWindow>("outer", nullptr, Vector4(0.1f, -0.3f, 0, 1), nullptr, "Outer", false);
+            GLWindow* w = Make<GLWindow>("outer", nullptr, Vector4(0.1f, -0.3f, 0, 1), nullptr, "Outer", false);
             origin = w->GetClientOrigin();
             parent = w;
         } else {
-            Frame* f = gui.Make<Frame>("outer", nullptr, Vector4(0.1f, -0.3f, 0, 1), nullptr, kind == "solid frame");
+            Frame* f = Make<Frame>("outer", nullptr, Vector4(0.1f, -0.3f, 0, 1), nullptr, kind == "solid frame");
             origin = f->GetClientOrigin();
             parent = f;
         }
         parent->size = Vector4(1, 1, 0, 1);
-        GLWindow* inner = gui.Make<GLWindow>("inner", parent, Vector4(0.2f, 0.2f, 0, 1), nullptr, "In", true);
+        GLWindow* inner = Make<GLWindow>("inner", parent, Vector4(0.2f, 0.2f, 0, 1), nullptr, "In", true);
         inner->size = Vector4(0.3f, 0.3f, 0, 1);
         parent->AddChild(inner);
         float gx = origin.x + 0.35f, gy = origin.y + 0.45f; // on the inner title strip

@@ -5,7 +5,7 @@
 #include "gui/GUI.h"
 #include "gui/Label.h"
 #include "platform/OpenGL.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 #include <cmath>
 #include <vector>
@@ -36,7 +36,7 @@ template <class Draw> std::vector<Primitive> Feedback(Draw draw)
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     GLint count = glRenderMode(GL_RENDER);
@@ -55,11 +55,11 @@ template <class Draw> std::vector<Primitive> Feedback(Draw draw)
         return v;
     };
     for (GLint i = 0; i < count;) {
-        GLint token = GLint(buffer[i++]);
+        GLint token = static_cast<GLint>(buffer[i++]);
         Primitive p;
         if (token == GL_POLYGON_TOKEN) {
             p.kind = GL_POLYGON_TOKEN;
-            GLint n = GLint(buffer[i++]);
+            GLint n = static_cast<GLint>(buffer[i++]);
             for (GLint k = 0; k < n; ++k)
                 p.vertices.push_back(vertex(i));
         } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
@@ -117,10 +117,10 @@ TEST_F(GuiGLTest, ChamferPanelVerticesAndTextureCoordinates)
         // The outline pass gives the polygon's edges in order.
         ASSERT_EQ(outline.size(), c.outline.size()) << c.cutFactor;
         for (size_t i = 0; i < outline.size(); ++i) {
-            ExpectNear(outline[i].x, c.outline[i].x, "x", int(i));
-            ExpectNear(outline[i].y, c.outline[i].y, "y", int(i));
-            ExpectNear(outline[i].s, c.outline[i].s, "s", int(i));
-            ExpectNear(outline[i].t, c.outline[i].t, "t", int(i));
+            ExpectNear(outline[i].x, c.outline[i].x, "x", static_cast<int>(i));
+            ExpectNear(outline[i].y, c.outline[i].y, "y", static_cast<int>(i));
+            ExpectNear(outline[i].s, c.outline[i].s, "s", static_cast<int>(i));
+            ExpectNear(outline[i].t, c.outline[i].t, "t", static_cast<int>(i));
             EXPECT_EQ(outline[i].g, 1.0f);
             EXPECT_EQ(outline[i].r, 0.0f);
         }
@@ -145,7 +145,7 @@ TEST_F(GuiGLTest, OutlineOnlyPanelAndMarkQuad)
 {
     auto panel = Feedback([] { DrawChamferPanel(0.6f, 0.2f, 0.1f, 1, 0.2f, std::nullopt, Vector4(0, 0, 1, 1), false); });
     for (const Primitive& p : panel)
-        EXPECT_EQ(p.kind, GLenum(GL_LINE_TOKEN)); // no fill pass
+        EXPECT_EQ(p.kind, static_cast<GLenum>(GL_LINE_TOKEN)); // no fill pass
 
     auto mark = Feedback([] { DrawMarkQuad(0.1f, 0.2f, 0.3f, Vector4(0.25f, 0.5f, 0.75f, 1.0f)); });
     std::vector<FeedbackVertex> vertices;
@@ -230,8 +230,8 @@ void ExpectSameState(const GLState& a, const GLState& b, const char* what)
 
 TEST_F(GuiGLTest, GUIDrawRestoresFlagsAndProjection)
 {
-    StateChanger* a = gui.Make<StateChanger>("a");
-    StateChanger* b = gui.Make<StateChanger>("b");
+    StateChanger* a = Make<StateChanger>("a");
+    StateChanger* b = Make<StateChanger>("b");
     guiRootWindows = {a, b};
     for (bool on : {true, false}) {
         for (GLenum flag : stateFlags)
@@ -244,7 +244,7 @@ TEST_F(GuiGLTest, GUIDrawRestoresFlagsAndProjection)
         GLState before = ReadState();
         ProbeWidget::drawCounter = 0;
         EXPECT_EQ(GUIDraw(), 1);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         ExpectSameState(ReadState(), before, on ? "all on" : "all off");
         EXPECT_EQ(a->drawOrder, 0); // roots in creation order
         EXPECT_EQ(b->drawOrder, 1);
@@ -266,7 +266,7 @@ TEST_F(GuiGLTest, GUIDrawProjectsGuiUnitsOntoTheViewport)
         GLfloat projection[16] = {};
         GLboolean lighting = true, texturing = false, depth = false;
     };
-    Probe* root = gui.Make<Probe>("root"); // reads the 800 by 600 viewport
+    Probe* root = Make<Probe>("root"); // reads the 800 by 600 viewport
     guiRootWindows = {root};
     glEnable(GL_LIGHTING);
     GUIDraw();
@@ -280,7 +280,7 @@ TEST_F(GuiGLTest, GUIDrawProjectsGuiUnitsOntoTheViewport)
 
 TEST_F(GuiGLTest, GUIDrawWithEmptyViewportDrawsNothing)
 {
-    ProbeWidget* root = gui.Make<ProbeWidget>("root");
+    ProbeWidget* root = Make<ProbeWidget>("root");
     guiRootWindows = {root};
     for (int& v : guiViewport)
         v = 0;
@@ -290,18 +290,18 @@ TEST_F(GuiGLTest, GUIDrawWithEmptyViewportDrawsNothing)
     GLState before = ReadState();
     EXPECT_EQ(GUIDraw(), 1);
     EXPECT_EQ(root->drawOrder, -1);
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     ExpectSameState(ReadState(), before, "empty viewport");
 }
 
 TEST_F(GuiGLTest, ChildrenDrawnByDepth)
 {
-    ProbeWidget* container = gui.Make<ProbeWidget>("container");
+    ProbeWidget* container = Make<ProbeWidget>("container");
     const float depths[] = {0, -1, -0.5f, 0.3f, -2, -0.49f};
     const int expected[] = {0, 3, -1, 1, 4, 2}; // exactly -0.5 is drawn in neither pass
     std::vector<ProbeWidget*> children;
     for (float d : depths) {
-        children.push_back(gui.Make<ProbeWidget>("c" + std::to_string(children.size())));
+        children.push_back(Make<ProbeWidget>("c" + std::to_string(children.size())));
         children.back()->depth = d;
         container->AddChild(children.back());
     }

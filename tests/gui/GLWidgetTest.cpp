@@ -6,14 +6,14 @@
 #include "gui/Label.h"
 #include "gui/Optionbox.h"
 #include "gui/Slider.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 #include <cmath>
 #include <limits>
 
 TEST_F(GuiTest, HoverIsStrictlyInside)
 {
-    ProbeWidget* w = gui.Make<ProbeWidget>("w", nullptr, Vector4(0.1f, 0.2f, 0, 1));
+    ProbeWidget* w = Make<ProbeWidget>("w", nullptr, Vector4(0.1f, 0.2f, 0, 1));
     w->size = Vector4(0.5f, 0.25f, 0, 1);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -34,7 +34,7 @@ TEST_F(GuiTest, HoverIsStrictlyInside)
 TEST_F(GuiTest, HighlightFadesWithOneFrameOvershoot)
 {
     guiFadeRate = 0.005f;
-    ProbeWidget* w = gui.Make<ProbeWidget>("w");
+    ProbeWidget* w = Make<ProbeWidget>("w");
     struct Step {
         bool hover;
         int ms;
@@ -59,7 +59,7 @@ TEST_F(GuiTest, HighlightFadesWithOneFrameOvershoot)
 TEST_F(GuiTest, HighlightThresholdAndFixedHighlight)
 {
     guiFadeRate = 0.005f;
-    ProbeWidget* w = gui.Make<ProbeWidget>("w");
+    ProbeWidget* w = Make<ProbeWidget>("w");
     w->highlight = 0.00005f; // below the threshold: snaps to 0 instead of fading
     w->Update(10);
     EXPECT_EQ(w->highlight, 0.0f);
@@ -69,9 +69,9 @@ TEST_F(GuiTest, HighlightThresholdAndFixedHighlight)
     w->Update(10);
     EXPECT_EQ(w->highlight, 0.0f); // a zero rate never brightens
 
-    Theme* fixed = gui.MakeTheme();
+    Theme* fixed = MakeTheme();
     fixed->hoverHighlight = false;
-    ProbeWidget* f = gui.Make<ProbeWidget>("f");
+    ProbeWidget* f = Make<ProbeWidget>("f");
     f->theme = fixed;
     f->Update(0);
     EXPECT_EQ(f->highlight, 1.0f);
@@ -80,7 +80,7 @@ TEST_F(GuiTest, HighlightThresholdAndFixedHighlight)
 TEST_F(GuiTest, FlashDecaysToExactlyZero)
 {
     guiFadeRate = 0.004f;
-    ProbeWidget* w = gui.Make<ProbeWidget>("w");
+    ProbeWidget* w = Make<ProbeWidget>("w");
     w->flash = 1.0f;
     const float expected[] = {0.6f, 0.2f, -0.2f, 0.0f, 0.0f};
     for (float e : expected) {
@@ -92,11 +92,11 @@ TEST_F(GuiTest, FlashDecaysToExactlyZero)
 
 TEST_F(GuiTest, LaterClaimingExclusiveChildWins)
 {
-    Frame* frame = gui.Make<Frame>("frame", nullptr, Vector4(), nullptr, false);
-    ProbeWidget* a = gui.Make<ProbeWidget>("a", nullptr, Vector4(), true);
-    ProbeWidget* plain = gui.Make<ProbeWidget>("plain", nullptr, Vector4(), false);
-    ProbeWidget* b = gui.Make<ProbeWidget>("b", nullptr, Vector4(), true);
-    ProbeWidget* quiet = gui.Make<ProbeWidget>("quiet", nullptr, Vector4(), true);
+    Frame* frame = Make<Frame>("frame", nullptr, Vector4(), nullptr, false);
+    ProbeWidget* a = Make<ProbeWidget>("a", nullptr, Vector4(), true);
+    ProbeWidget* plain = Make<ProbeWidget>("plain", nullptr, Vector4(), false);
+    ProbeWidget* b = Make<ProbeWidget>("b", nullptr, Vector4(), true);
+    ProbeWidget* quiet = Make<ProbeWidget>("quiet", nullptr, Vector4(), true);
     for (ProbeWidget* w : {a, plain, b, quiet})
         frame->AddChild(w);
     for (ProbeWidget* w : {a, plain, b, quiet})
@@ -121,12 +121,12 @@ TEST_F(GuiTest, LaterClaimingExclusiveChildWins)
 
 TEST_F(GuiTest, WinInOuterContainerReachesOptionBoxesInNestedFrame)
 {
-    GLWindow* window = gui.Make<GLWindow>("win", nullptr, Vector4(), nullptr, "w", true);
-    Frame* frame = gui.Make<Frame>("frame", window, Vector4(0, 0.3f, 0, 1), nullptr, true);
-    Optionbox* inner1 = gui.Make<Optionbox>("inner1", frame, Vector4(0, 0, 0, 1), nullptr, "");
-    Optionbox* inner2 = gui.Make<Optionbox>("inner2", frame, Vector4(0, 0.15f, 0, 1), nullptr, "");
-    Optionbox* outer = gui.Make<Optionbox>("outer", window, Vector4(0, 0, 0, 1), nullptr, "");
-    Optionbox* outer2 = gui.Make<Optionbox>("outer2", window, Vector4(0.5f, 0, 0, 1), nullptr, "");
+    GLWindow* window = Make<GLWindow>("win", nullptr, Vector4(), nullptr, "w", true);
+    Frame* frame = Make<Frame>("frame", window, Vector4(0, 0.3f, 0, 1), nullptr, true);
+    Optionbox* inner1 = Make<Optionbox>("inner1", frame, Vector4(0, 0, 0, 1), nullptr, "");
+    Optionbox* inner2 = Make<Optionbox>("inner2", frame, Vector4(0, 0.15f, 0, 1), nullptr, "");
+    Optionbox* outer = Make<Optionbox>("outer", window, Vector4(0, 0, 0, 1), nullptr, "");
+    Optionbox* outer2 = Make<Optionbox>("outer2", window, Vector4(0.5f, 0, 0, 1), nullptr, "");
     frame->AddChild(inner1);
     frame->AddChild(inner2);
     window->AddChild(outer);
@@ -155,9 +155,9 @@ TEST_F(GuiTest, WinInOuterContainerReachesOptionBoxesInNestedFrame)
 
 TEST_F(GuiTest, AddChildReselectsFirstExclusiveChild)
 {
-    Frame* frame = gui.Make<Frame>("frame", nullptr, Vector4(), nullptr, false);
-    Optionbox* a = gui.Make<Optionbox>("a", frame, Vector4(), nullptr, "A");
-    Optionbox* b = gui.Make<Optionbox>("b", frame, Vector4(), nullptr, "B");
+    Frame* frame = Make<Frame>("frame", nullptr, Vector4(), nullptr, false);
+    Optionbox* a = Make<Optionbox>("a", frame, Vector4(), nullptr, "A");
+    Optionbox* b = Make<Optionbox>("b", frame, Vector4(), nullptr, "B");
     frame->AddChild(a);
     frame->AddChild(b);
     EXPECT_TRUE(a->IsChecked());
@@ -165,7 +165,7 @@ TEST_F(GuiTest, AddChildReselectsFirstExclusiveChild)
     a->checked = false;
     b->checked = true;
     a->flash = 0.5f;
-    frame->AddChild(gui.Make<Label>("l", frame, Vector4(), nullptr, "x"));
+    frame->AddChild(Make<Label>("l", frame, Vector4(), nullptr, "x"));
     EXPECT_TRUE(a->IsChecked());
     EXPECT_EQ(a->flash, 0.0f); // shown at once
     EXPECT_FALSE(b->IsChecked());
@@ -185,8 +185,8 @@ TEST_F(GuiTest, CenterMovesChildIntoTheMiddle)
         {0.2f, 0.5f, 1.0f, 0.1f, true, false, (0.2f - 0.03f) / 2 - 0.5f, 0}, // wider child: negative
     };
     for (const Case& c : cases) {
-        ProbeWidget* container = gui.Make<ProbeWidget>("c", nullptr, Vector4(5, 5, 0, 1));
-        ProbeWidget* child = gui.Make<ProbeWidget>("child", nullptr, Vector4(0.1f, 0.2f, 0, 1));
+        ProbeWidget* container = Make<ProbeWidget>("c", nullptr, Vector4(5, 5, 0, 1));
+        ProbeWidget* child = Make<ProbeWidget>("child", nullptr, Vector4(0.1f, 0.2f, 0, 1));
         container->size = Vector4(c.containerW, c.containerH, 0, 1);
         child->size = Vector4(c.childW, c.childH, 0, 1);
         container->Center(child, c.horizontal, c.vertical);
@@ -207,10 +207,10 @@ TEST_F(GuiTest, FitToChildrenOnlyGrows)
         {0.1f, 0.5f, 0.43f, 0.5f},
     };
     for (const Case& c : cases) {
-        ProbeWidget* container = gui.Make<ProbeWidget>("c");
-        ProbeWidget* child = gui.Make<ProbeWidget>("child", nullptr, Vector4(0.1f, 0.1f, 0, 1));
+        ProbeWidget* container = Make<ProbeWidget>("c");
+        ProbeWidget* child = Make<ProbeWidget>("child", nullptr, Vector4(0.1f, 0.1f, 0, 1));
         child->size = Vector4(0.3f, 0.2f, 0, 1); // bounds end at (0.4, 0.3)
-        ProbeWidget* low = gui.Make<ProbeWidget>("low", nullptr, Vector4(-2, -2, 0, 1));
+        ProbeWidget* low = Make<ProbeWidget>("low", nullptr, Vector4(-2, -2, 0, 1));
         container->size = Vector4(c.startW, c.startH, 0, 1);
         container->AddChild(child);
         container->AddChild(low); // negative positions do not grow the low side
@@ -223,9 +223,9 @@ TEST_F(GuiTest, FitToChildrenOnlyGrows)
 
 TEST_F(GuiTest, FitToChildrenFitsFromTheLeavesUp)
 {
-    ProbeWidget* outer = gui.Make<ProbeWidget>("outer");
-    ProbeWidget* inner = gui.Make<ProbeWidget>("inner", nullptr, Vector4(0.1f, 0.1f, 0, 1));
-    ProbeWidget* leaf = gui.Make<ProbeWidget>("leaf", nullptr, Vector4(0.2f, 0.1f, 0, 1));
+    ProbeWidget* outer = Make<ProbeWidget>("outer");
+    ProbeWidget* inner = Make<ProbeWidget>("inner", nullptr, Vector4(0.1f, 0.1f, 0, 1));
+    ProbeWidget* leaf = Make<ProbeWidget>("leaf", nullptr, Vector4(0.2f, 0.1f, 0, 1));
     leaf->size = Vector4(0.1f, 0.1f, 0, 1);
     inner->AddChild(leaf);
     outer->AddChild(inner);
@@ -237,7 +237,7 @@ TEST_F(GuiTest, FitToChildrenFitsFromTheLeavesUp)
 
 TEST_F(GuiTest, MoveKeepsW)
 {
-    ProbeWidget* w = gui.Make<ProbeWidget>("w", nullptr, Vector4(0, 0, 0, 1));
+    ProbeWidget* w = Make<ProbeWidget>("w", nullptr, Vector4(0, 0, 0, 1));
     Vector4 p = w->Move(Vector4(0.1f, 0.2f, 0, 0));
     EXPECT_FLOAT_EQ(p.x, 0.1f);
     EXPECT_FLOAT_EQ(p.y, 0.2f);
@@ -251,14 +251,14 @@ TEST_F(GuiTest, TypeNames)
         GLWidget* widget;
         const char* name;
     } cases[] = {
-        {gui.Make<ProbeWidget>("p"), "GLWidget"},
-        {gui.Make<Button>("b", nullptr, Vector4(), nullptr, "b"), "Button"},
-        {gui.Make<Checkbox>("c", nullptr, Vector4(), nullptr, "c"), "Checkbox"},
-        {gui.Make<Optionbox>("o", nullptr, Vector4(), nullptr, "o"), "Optionbox"},
-        {gui.Make<Frame>("f", nullptr, Vector4(), nullptr, true), "Frame"},
-        {gui.Make<GLWindow>("w", nullptr, Vector4(), nullptr, "w", true), "GLWindow"},
-        {gui.Make<Label>("l", nullptr, Vector4(), nullptr, "l"), "Label"},
-        {gui.Make<Slider>("s", nullptr, Vector4(), nullptr, Vector4(0.5f, 0, 0, 1)), "Slider"},
+        {Make<ProbeWidget>("p"), "GLWidget"},
+        {Make<Button>("b", nullptr, Vector4(), nullptr, "b"), "Button"},
+        {Make<Checkbox>("c", nullptr, Vector4(), nullptr, "c"), "Checkbox"},
+        {Make<Optionbox>("o", nullptr, Vector4(), nullptr, "o"), "Optionbox"},
+        {Make<Frame>("f", nullptr, Vector4(), nullptr, true), "Frame"},
+        {Make<GLWindow>("w", nullptr, Vector4(), nullptr, "w", true), "GLWindow"},
+        {Make<Label>("l", nullptr, Vector4(), nullptr, "l"), "Label"},
+        {Make<Slider>("s", nullptr, Vector4(), nullptr, Vector4(0.5f, 0, 0, 1)), "Slider"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.widget->GetTypeName(), c.name);

@@ -1,6 +1,6 @@
 #include "gui/GUI.h"
 #include "gui/GUIConfig.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>

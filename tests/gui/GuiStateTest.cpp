@@ -1,6 +1,7 @@
 #include "gui/GUI.h"
 #include "gui/Label.h"
-#include "tests/gui/GuiSandbox.h"
+#include "gui/MessageBox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ TEST_F(GuiTest, PixelPositionBecomesGuiUnits)
         {0, 600, -800.0f / 600, -1},   // bottom left
         {600, 150, 800.0f / 600 / 2, 0.5f},
     };
-    ProbeWidget* root = gui.Make<ProbeWidget>("root");
+    ProbeWidget* root = Make<ProbeWidget>("root");
     for (const Case& c : cases) {
         root->MouseMoveScreen(Vector4(c.px, c.py, 7, 9));
         EXPECT_FLOAT_EQ(root->mousePosition.x, c.x) << c.px << "," << c.py;
@@ -26,7 +27,7 @@ TEST_F(GuiTest, PixelPositionBecomesGuiUnits)
 
 TEST_F(GuiTest, EmptyViewportConvertsNothing)
 {
-    ProbeWidget* root = gui.Make<ProbeWidget>("root");
+    ProbeWidget* root = Make<ProbeWidget>("root");
     root->mousePosition = Vector4(0.25f, 0.5f, 0, 1);
     struct Case {
         int w, h;
@@ -53,8 +54,8 @@ TEST_F(GuiTest, EntryPointsWithoutRootsOnlyReturnOne)
 
 TEST_F(GuiTest, EveryRootGetsEveryCall)
 {
-    ProbeWidget* a = gui.Make<ProbeWidget>("a");
-    ProbeWidget* b = gui.Make<ProbeWidget>("b");
+    ProbeWidget* a = Make<ProbeWidget>("a");
+    ProbeWidget* b = Make<ProbeWidget>("b");
     guiRootWindows = {a, b};
     a->claims = true;
     GUIMouseMove(Vector4(400, 300));
@@ -77,8 +78,8 @@ TEST_F(GuiTest, KeysAndUpdatesGoDownTheTree)
         }
         const unsigned char* seen = nullptr;
     };
-    ProbeWidget* root = gui.Make<ProbeWidget>("root");
-    KeyProbe* child = gui.Make<KeyProbe>("child");
+    ProbeWidget* root = Make<ProbeWidget>("root");
+    KeyProbe* child = Make<KeyProbe>("child");
     root->AddChild(child);
     guiRootWindows = {root};
     unsigned char keys[512] = {};
@@ -95,39 +96,41 @@ TEST_F(GuiTest, RegistryByName)
 {
     EXPECT_EQ(GetWidget("later"), nullptr);
     EXPECT_EQ(guiWidgets.count("later"), 1u); // entered with no widget
-    ProbeWidget* first = gui.Make<ProbeWidget>("later");
+    ProbeWidget* first = Make<ProbeWidget>("later");
     EXPECT_EQ(GetWidget("later"), first);
-    ProbeWidget* second = gui.Make<ProbeWidget>("later");
+    ProbeWidget* second = Make<ProbeWidget>("later");
     EXPECT_EQ(GetWidget("later"), second);
     EXPECT_EQ(GetWidget("Later"), nullptr); // case-sensitive
 }
 
 TEST_F(GuiTest, ConstructionResetsSharedState)
 {
-    Theme* big = gui.MakeTheme();
+    Theme* big = MakeTheme();
     big->fontScale = Vector4(0.2f, 0.3f, 0, 1);
-    guiMessageBoxResult = 4;
+    guiMessageBoxResult = AnswerYes;
     guiViewport[2] = 1;
-    gui.Make<ProbeWidget>("w");
-    EXPECT_EQ(guiMessageBoxResult, 0);
+    Make<ProbeWidget>("w");
+    EXPECT_EQ(guiMessageBoxResult, AnswerNone);
     EXPECT_EQ(guiViewport[2], 800);
     EXPECT_EQ(guiViewport[3], 600);
     EXPECT_FLOAT_EQ(guiFont.GetScaleX(), 0.04f);
 
-    gui.Make<Label>("l", nullptr, Vector4(), big, "x");
+    Make<Label>("l", nullptr, Vector4(), big, "x");
     EXPECT_FLOAT_EQ(guiFont.GetScaleX(), 0.2f);
     EXPECT_FLOAT_EQ(guiFont.GetScaleY(), 0.3f);
 }
 
 TEST_F(GuiTest, WidgetWithoutThemeTakesTheDefault)
 {
-    ProbeWidget* w = gui.Make<ProbeWidget>("w");
-    EXPECT_EQ(w->theme, gui.DefaultTheme());
+    Theme* stored = MakeTheme();
+    guiThemes["default"] = stored;
+    ProbeWidget* w = Make<ProbeWidget>("w");
+    EXPECT_EQ(w->theme, stored);
 
     // Before any default exists, a record of the built-in values is made once.
     guiThemes.erase("default");
-    ProbeWidget* a = gui.Make<ProbeWidget>("a");
-    ProbeWidget* b = gui.Make<ProbeWidget>("b");
+    ProbeWidget* a = Make<ProbeWidget>("a");
+    ProbeWidget* b = Make<ProbeWidget>("b");
     ASSERT_NE(a->theme, nullptr);
     EXPECT_EQ(a->theme, b->theme);
     EXPECT_EQ(guiThemes["default"], a->theme);
@@ -137,10 +140,10 @@ TEST_F(GuiTest, WidgetWithoutThemeTakesTheDefault)
 
 TEST_F(GuiTest, ResetGivesEveryGlobalItsStartValue)
 {
-    Label* label = gui.Make<Label>("label", nullptr, Vector4(0, 0, 0, 1), nullptr, "text");
+    Label* label = Make<Label>("label", nullptr, Vector4(0, 0, 0, 1), nullptr, "text");
     guiRootWindows.push_back(label);
-    guiThemes["other"] = gui.MakeTheme();
-    guiMessageBoxResult = 4;
+    guiThemes["other"] = MakeTheme();
+    guiMessageBoxResult = AnswerYes;
     guiFadeRate = 0.5f;
     guiMarkCoords[4] = Vector4(1, 2, 3, 4);
     guiFont.SetScale(0.3f, 0.4f); // the fixture set every advance to 0.5
@@ -151,7 +154,7 @@ TEST_F(GuiTest, ResetGivesEveryGlobalItsStartValue)
     EXPECT_TRUE(guiRootWindows.empty());
     for (int v : guiViewport)
         EXPECT_EQ(v, 0);
-    EXPECT_EQ(guiMessageBoxResult, 0);
+    EXPECT_EQ(guiMessageBoxResult, AnswerNone);
     EXPECT_EQ(guiFadeRate, 0.0f);
     for (const Vector4& r : guiMarkCoords) {
         EXPECT_EQ(r.x, 0.0f);

@@ -1,7 +1,7 @@
 #include "gui/Frame.h"
 #include "gui/Label.h"
 #include "gui/Optionbox.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 TEST_F(GuiTest, LabelSizeCountsNewlines)
 {
@@ -18,7 +18,7 @@ TEST_F(GuiTest, LabelSizeCountsNewlines)
         {"100%d%s", 7 * 0.02f + 0.04f, 0.075f}, // measured as it stands
     };
     for (const Case& c : cases) {
-        Label* l = gui.Make<Label>("l", nullptr, Vector4(), nullptr, c.text);
+        Label* l = Make<Label>("l", nullptr, Vector4(), nullptr, c.text);
         EXPECT_FLOAT_EQ(l->size.x, c.width) << c.text;
         EXPECT_FLOAT_EQ(l->size.y, c.height) << c.text;
         EXPECT_EQ(l->text, c.text);
@@ -27,9 +27,9 @@ TEST_F(GuiTest, LabelSizeCountsNewlines)
 
 TEST_F(GuiTest, LabelTakesNoPartInTheGroup)
 {
-    Frame* frame = gui.Make<Frame>("f", nullptr, Vector4(), nullptr, false);
-    Optionbox* a = gui.Make<Optionbox>("a", frame, Vector4(0, 0.5f, 0, 1), nullptr, "");
-    Label* label = gui.Make<Label>("l", frame, Vector4(), nullptr, "text");
+    Frame* frame = Make<Frame>("f", nullptr, Vector4(), nullptr, false);
+    Optionbox* a = Make<Optionbox>("a", frame, Vector4(0, 0.5f, 0, 1), nullptr, "");
+    Label* label = Make<Label>("l", frame, Vector4(), nullptr, "text");
     frame->AddChild(a);
     frame->AddChild(label);
     label->MouseMove(0.01f, 0.01f);

@@ -19,11 +19,9 @@
 #include <unistd.h>
 #include <vector>
 
-using toolkittest::ThemeValues;
-
 namespace {
 
-class LayoutFileTest : public toolkittest::ToolkitTest {
+class LayoutFileTest : public GuiTest {
 protected:
     static bool Holds(const std::vector<GLWidget*>& list, const GLWidget* w)
     {
@@ -352,7 +350,7 @@ TEST_F(LayoutFileTest, TextsFromMemoryReadAsTheirFiles)
     testsupport::StderrCapture capture;
     capture.Start();
     LoadGUI("mem.gui");
-    MessageBox("box", 1);
+    MessageBox("box", MessageBoxOK);
     const std::string fromDisk = capture.Stop();
     const std::string diskWidgets = DescribeWidgets();
     ResetToolkit();
@@ -364,7 +362,7 @@ TEST_F(LayoutFileTest, TextsFromMemoryReadAsTheirFiles)
     std::istringstream layout(files.at("mem.gui"));
     capture.Start();
     LoadGUI(layout, "mem.gui");
-    MessageBox("box", 1);
+    MessageBox("box", MessageBoxOK);
     const std::string fromMemory = capture.Stop();
     guiOpenFile = OpenToolkitFile;
 
@@ -375,7 +373,7 @@ TEST_F(LayoutFileTest, TextsFromMemoryReadAsTheirFiles)
     EXPECT_FLOAT_EQ(GetWidget("c")->theme->fontScale.x, 0.08f);
 }
 
-class LayoutFileGLTest : public toolkittest::ToolkitGLTest {};
+class LayoutFileGLTest : public GuiGLTest {};
 
 // Without a readable "default.theme" the default theme is the built-in
 // one with its image, "gui.tga"; a directory of that name is no file.
@@ -486,13 +484,6 @@ TEST_F(LayoutFileTest, ToolkitNamesAreRefused)
 
 namespace {
 
-void Viewport800x600(int viewport[4])
-{
-    viewport[0] = viewport[1] = 0;
-    viewport[2] = 800;
-    viewport[3] = 600;
-}
-
 // What the toolkit holds lives until the process ends. This test frees
 // nothing: under the leak checker it fails at exit if any of it is no
 // longer reachable once the static registries are gone.
@@ -502,7 +493,7 @@ TEST(ToolkitLifetime, WidgetsAndThemesOutliveTheRegistries)
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-    guiReadViewport = Viewport800x600;
+    guiReadViewport = FakeViewport;
     dir.Write("default.theme", ThemeValues().FileText());
     dir.Write("t.theme", ThemeValues().FileText());
     dir.Write("my.gui", "CADD Win w NULL 0 0 1 W\n"
@@ -518,10 +509,10 @@ TEST(ToolkitLifetime, WidgetsAndThemesOutliveTheRegistries)
     testsupport::StderrCapture quiet;
     quiet.Start();
     LoadGUI("my.gui");
-    MessageBox("first", 3);
+    MessageBox("first", MessageBoxOKCancel);
     GetWidget("__msgbox_cancel")->clicked = true;
     GUIUpdate(0);
-    MessageBox("second", 1);
+    MessageBox("second", MessageBoxOK);
     quiet.Stop();
     EXPECT_NE(GetWidget("__msgbox"), nullptr);
     ASSERT_EQ(chdir(cwd), 0);

@@ -1,6 +1,7 @@
 #include "gui/Frame.h"
 #include "gui/GLWindow.h"
 #include "gui/GUI.h"
+#include "gui/KeepAlive.h"
 #include "gui/MessageBox.h"
 #include "gui/Theme.h"
 #include "tests/gui/ToolkitFixture.h"
@@ -10,12 +11,12 @@
 
 namespace {
 
-class MessageBoxTest : public toolkittest::ToolkitTest {
+class MessageBoxTest : public GuiTest {
 protected:
     void SetUp() override
     {
-        ToolkitTest::SetUp();
-        Write("messagebox.theme", toolkittest::ThemeValues().FileText());
+        GuiTest::SetUp();
+        Write("messagebox.theme", ThemeValues().FileText());
     }
     std::string Open(const std::string& text, int code)
     {
@@ -55,10 +56,12 @@ struct CodeCase {
 TEST_F(MessageBoxTest, WidgetsOfEachButtonCode)
 {
     const CodeCase cases[] = {
-        {1, {"__msgbox_message", "__msgbox_ok"}, {}},
-        {3, {"__msgbox_message", "__msgbox_frm"}, {"__msgbox_ok", "__msgbox_cancel"}},
-        {12, {"__msgbox_message", "__msgbox_frm"}, {"__msgbox_yes", "__msgbox_no"}},
-        {14, {"__msgbox_message", "__msgbox_frm"}, {"__msgbox_yes", "__msgbox_no", "__msgbox_cancel"}},
+        {MessageBoxOK, {"__msgbox_message", "__msgbox_ok"}, {}},
+        {MessageBoxOKCancel, {"__msgbox_message", "__msgbox_frm"}, {"__msgbox_ok", "__msgbox_cancel"}},
+        {MessageBoxYesNo, {"__msgbox_message", "__msgbox_frm"}, {"__msgbox_yes", "__msgbox_no"}},
+        {MessageBoxYesNoCancel,
+         {"__msgbox_message", "__msgbox_frm"},
+         {"__msgbox_yes", "__msgbox_no", "__msgbox_cancel"}},
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -82,7 +85,7 @@ TEST_F(MessageBoxTest, WidgetsOfEachButtonCode)
             EXPECT_EQ(row->GetTypeName(), "Frame");
             EXPECT_EQ(Names(row), c.frameChildren);
             for (size_t i = 0; i < row->children.size(); ++i) {
-                EXPECT_NEAR(row->children[i]->position.x, 0.2f * float(i), 1e-6);
+                EXPECT_NEAR(row->children[i]->position.x, 0.2f * static_cast<float>(i), 1e-6);
                 EXPECT_FLOAT_EQ(row->children[i]->position.y, 0);
             }
         }
@@ -104,39 +107,40 @@ TEST_F(MessageBoxTest, WidgetsOfEachButtonCode)
 
 TEST_F(MessageBoxTest, CancelClickedGivesTwoOnce)
 {
-    Open("Sure?", 14);
+    Open("Sure?", MessageBoxYesNoCancel);
     GLWidget* window = GetWidget("__msgbox");
     Frame* frame = dynamic_cast<Frame*>(GetWidget("__msgbox_frm"));
     GLWidget* cancel = GetWidget("__msgbox_cancel");
     Vector4 origin = dynamic_cast<GLWindow*>(window)->GetClientOrigin();
     Vector4 inFrame = frame->GetClientOrigin();
     Vector4 c = cancel->GetBounds();
-    Vector4 pixel = toolkittest::PixelOf(origin.x + inFrame.x + (c.x + c.z) / 2, origin.y + inFrame.y + (c.y + c.w) / 2,
-                                         800, 600);
+    Vector4 pixel = PixelOf(origin.x + inFrame.x + (c.x + c.z) / 2, origin.y + inFrame.y + (c.y + c.w) / 2,
+                            800, 600);
     GUIMouseMove(pixel);
     GUIMouseButtons(true, false, false);
     GUIMouseButtons(false, false, false);
     GUIUpdate(10);
     EXPECT_EQ(GetWidget("__msgbox"), nullptr);
     EXPECT_FALSE(IsRoot(window));
-    EXPECT_EQ(TakeMessageBoxResult(), 2);
-    EXPECT_EQ(TakeMessageBoxResult(), 0);
+    EXPECT_EQ(TakeMessageBoxResult(), AnswerCancel);
+    EXPECT_EQ(TakeMessageBoxResult(), AnswerNone);
 }
 
 TEST_F(MessageBoxTest, TeardownLeavesNoNamesAndAllowsANewBox)
 {
-    for (int code : {1, 3, 12, 14}) {
+    for (int code : {MessageBoxOK, MessageBoxOKCancel, MessageBoxYesNo, MessageBoxYesNoCancel}) {
         SCOPED_TRACE(code);
         Open("first", code);
-        GetWidget(code == 12 || code == 14 ? "__msgbox_no" : "__msgbox_ok")->clicked = true;
+        bool yesNo = code == MessageBoxYesNo || code == MessageBoxYesNoCancel;
+        GetWidget(yesNo ? "__msgbox_no" : "__msgbox_ok")->clicked = true;
         size_t roots = guiRootWindows.size();
         GUIUpdate(0);
         EXPECT_EQ(guiRootWindows.size(), roots - 1);
         ExpectNoBoxNames();
         // Deleted, the frame too: nothing of the box is left.
         EXPECT_TRUE(KeptWidgets().empty());
-        EXPECT_EQ(TakeMessageBoxResult(), code == 12 || code == 14 ? 8 : 1);
-        Open("next", 1);
+        EXPECT_EQ(TakeMessageBoxResult(), yesNo ? AnswerNo : AnswerOK);
+        Open("next", MessageBoxOK);
         ASSERT_NE(GetWidget("__msgbox"), nullptr);
         EXPECT_EQ(GetWidget("__msgbox_message")->text, "next");
         GetWidget("__msgbox_ok")->clicked = true;
@@ -148,27 +152,27 @@ TEST_F(MessageBoxTest, TeardownLeavesNoNamesAndAllowsANewBox)
 
 TEST_F(MessageBoxTest, NothingClickedKeepsTheBox)
 {
-    Open("stay", 3);
+    Open("stay", MessageBoxOKCancel);
     GUIUpdate(10);
     EXPECT_NE(GetWidget("__msgbox"), nullptr);
-    EXPECT_EQ(TakeMessageBoxResult(), 0);
+    EXPECT_EQ(TakeMessageBoxResult(), AnswerNone);
 }
 
 TEST_F(MessageBoxTest, TwoClicksInOneFrameTheLaterWins)
 {
-    Open("Which?", 14);
+    Open("Which?", MessageBoxYesNoCancel);
     GetWidget("__msgbox_no")->clicked = true;
     GetWidget("__msgbox_cancel")->clicked = true;
     GetWidget("__msgbox_yes")->clicked = true;
     GUIUpdate(0);
-    EXPECT_EQ(TakeMessageBoxResult(), 8);
+    EXPECT_EQ(TakeMessageBoxResult(), AnswerNo);
 }
 
 TEST_F(MessageBoxTest, ABoxWhileOneIsOpenIsIgnored)
 {
-    Open("first", 1);
+    Open("first", MessageBoxOK);
     Theme* built = GetWidget("__msgbox")->theme;
-    std::string err = Open("second", 3);
+    std::string err = Open("second", MessageBoxOKCancel);
     EXPECT_EQ(GetWidget("__msgbox_message")->text, "first");
     EXPECT_EQ(GetWidget("__msgbox_frm"), nullptr);
     EXPECT_EQ(guiRootWindows.size(), 1u);
@@ -189,17 +193,17 @@ TEST_F(MessageBoxTest, UnknownCodesOpenNothing)
                   std::string::npos)
             << err;
     }
-    Open("works", 1);
+    Open("works", MessageBoxOK);
     EXPECT_NE(GetWidget("__msgbox"), nullptr);
 }
 
 TEST_F(MessageBoxTest, NewBoxClearsAnAnswerNotTaken)
 {
-    Open("one", 1);
+    Open("one", MessageBoxOK);
     GetWidget("__msgbox_ok")->clicked = true;
     GUIUpdate(0);
-    Open("two", 1);
-    EXPECT_EQ(TakeMessageBoxResult(), 0);
+    Open("two", MessageBoxOK);
+    EXPECT_EQ(TakeMessageBoxResult(), AnswerNone);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "gui/Slider.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(GuiTest, SliderEventSequences)
          {Mv(0.1f, 0.1f, 0.5f, false), Btn(true, 0.5f, true), Mv(0.2f, 0.2f, 0.5f, true)}},
     };
     for (const Sequence& s : sequences) {
-        Slider* slider = gui.Make<Slider>("s", nullptr, Vector4(), nullptr, s.track);
+        Slider* slider = Make<Slider>("s", nullptr, Vector4(), nullptr, s.track);
         int index = 0;
         for (const Step& step : s.steps) {
             if (step.kind == Step::Move)
@@ -65,7 +65,7 @@ TEST_F(GuiTest, SliderEventSequences)
 
 TEST_F(GuiTest, SliderFirstMoveOnlyTakesTheAnchor)
 {
-    Slider* slider = gui.Make<Slider>("s", nullptr, Vector4(), nullptr, Vector4(0.5f, 0));
+    Slider* slider = Make<Slider>("s", nullptr, Vector4(), nullptr, Vector4(0.5f, 0));
     EXPECT_EQ(slider->GetValue(), 0.5f);
     slider->dragging = true;
     slider->MouseMove(0.3f, 0);
@@ -84,7 +84,7 @@ TEST_F(GuiTest, SliderBoundsGrowByTheKnob)
         {Vector4(0, 0.5f), 0.05f, 0.2f, 0.15f, 0.8f},
     };
     for (const Case& c : cases) {
-        Slider* s = gui.Make<Slider>("s", nullptr, Vector4(0.1f, 0.2f, 0, 1), nullptr, c.track);
+        Slider* s = Make<Slider>("s", nullptr, Vector4(0.1f, 0.2f, 0, 1), nullptr, c.track);
         Vector4 b = s->GetBounds();
         EXPECT_FLOAT_EQ(b.x, c.x1);
         EXPECT_FLOAT_EQ(b.y, c.y1);

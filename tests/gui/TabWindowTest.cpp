@@ -7,12 +7,12 @@
 
 namespace {
 
-class TabWindowTest : public toolkittest::ToolkitTest {
+class TabWindowTest : public GuiTest {
 protected:
     void SetUp() override
     {
-        ToolkitTest::SetUp();
-        Write("tabwin_button.theme", toolkittest::ThemeValues().FileText());
+        GuiTest::SetUp();
+        Write("tabwin_button.theme", ThemeValues().FileText());
         tw = Make<TabWindow>("tw", nullptr, Vector4(0.1f, 0.2f, 0, 1), nullptr);
     }
     Button* Image(const std::string& name, float w, float h)

@@ -5,25 +5,20 @@
 #include "gui/Theme.h"
 #include "tests/gui/ToolkitFixture.h"
 
+#include <SDL/SDL_keysym.h>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
 namespace {
 
-namespace key {
-enum : int { Backspace = 8, Return = 13, Delete = 127, Up = 273, Down = 274, Right = 275, Left = 276, Home = 278, End = 279 };
-}
-
-class TextboxTest : public toolkittest::ToolkitTest {
+class TextboxTest : public GuiTest {
 protected:
     void SetUp() override
     {
-        ToolkitTest::SetUp();
+        GuiTest::SetUp();
         // A glyph is then exactly 1/32 wide, so that widths add up exactly.
-        theme = new Theme();
-        KeepAlive(theme);
-        theme->SetBuiltInValues();
+        theme = MakeTheme();
         theme->fontScale = Vector4(0.0625f, 0.05f, 0, 1);
     }
     Textbox* MakeBox(int columns, int rows, Vector4 position = Vector4(0, 0, 0, 1))
@@ -45,7 +40,7 @@ protected:
     static void Type(Textbox* t, const std::string& chars)
     {
         for (char c : chars)
-            Keys(t, {int(c)});
+            Keys(t, {static_cast<int>(c)});
     }
     Theme* theme = nullptr;
     int count = 0;
@@ -62,39 +57,39 @@ TEST_F(TextboxTest, EditingKeys)
     // "m" is twice as wide as every other glyph.
     guiFont.SetAdvance('m', 1.0f);
     const KeyCase cases[] = {
-        {"ab", "cd", {key::Backspace}, "a", "cd"},
-        {"", "cd", {key::Backspace}, "", "cd"},
-        {"a\n", "b", {key::Backspace}, "a", "b"},
-        {"ab", "cd", {key::Delete}, "ab", "d"},
-        {"ab", "", {key::Delete}, "ab", ""},
-        {"ab", "cd", {key::Left}, "a", "bcd"},
-        {"", "x", {key::Left}, "", "x"},
-        {"ab", "cd", {key::Right}, "abc", "d"},
-        {"ab", "", {key::Right}, "ab", ""},
-        {"a\nb", "c", {key::Home}, "", "a\nbc"},
-        {"a", "b\nc", {key::End}, "ab\nc", ""},
-        {"ab", "", {key::Return}, "ab\n", ""},
-        {"a\nb\n", "", {key::Return}, "a\nb\n", ""}, // three lines already
+        {"ab", "cd", {SDLK_BACKSPACE}, "a", "cd"},
+        {"", "cd", {SDLK_BACKSPACE}, "", "cd"},
+        {"a\n", "b", {SDLK_BACKSPACE}, "a", "b"},
+        {"ab", "cd", {SDLK_DELETE}, "ab", "d"},
+        {"ab", "", {SDLK_DELETE}, "ab", ""},
+        {"ab", "cd", {SDLK_LEFT}, "a", "bcd"},
+        {"", "x", {SDLK_LEFT}, "", "x"},
+        {"ab", "cd", {SDLK_RIGHT}, "abc", "d"},
+        {"ab", "", {SDLK_RIGHT}, "ab", ""},
+        {"a\nb", "c", {SDLK_HOME}, "", "a\nbc"},
+        {"a", "b\nc", {SDLK_END}, "ab\nc", ""},
+        {"ab", "", {SDLK_RETURN}, "ab\n", ""},
+        {"a\nb\n", "", {SDLK_RETURN}, "a\nb\n", ""}, // three lines already
         {"ab", "", {'x'}, "abx", ""},
         {"ab", "", {'}'}, "ab}", ""},
         {"ab", "", {'~'}, "ab", ""},
         {"ab", "", {31}, "ab", ""},
         {"ab", "", {'A', 'a'}, "abAa", ""}, // a shifted key flags both codes
-        {"ab", "", {key::Backspace, 'x'}, "ax", ""},
-        {"ab", "cd", {key::Left, key::Right}, "ab", "cd"},
-        {"ab", "cd", {key::Home, key::End}, "abcd", ""},
-        {"ab", "cd", {key::Home, key::Delete}, "", "abd"}, // Delete comes first
-        {"ab", "", {key::Return, 'x'}, "ab\nx", ""},
+        {"ab", "", {SDLK_BACKSPACE, 'x'}, "ax", ""},
+        {"ab", "cd", {SDLK_LEFT, SDLK_RIGHT}, "ab", "cd"},
+        {"ab", "cd", {SDLK_HOME, SDLK_END}, "abcd", ""},
+        {"ab", "cd", {SDLK_HOME, SDLK_DELETE}, "", "abd"}, // Delete comes first
+        {"ab", "", {SDLK_RETURN, 'x'}, "ab\nx", ""},
         // Up and Down: the nearest position on the next line up or down.
-        {"ab\nabcd", "ef", {key::Up}, "ab", "\nabcdef"},
-        {"ab\nab", "", {key::Up}, "ab", "\nab"},
-        {"x\nabc\nab", "c", {key::Up}, "x\nab", "c\nabc"},
-        {"m\ni", "", {key::Up}, "", "m\ni"}, // equally near: the left one
-        {"ab", "cd", {key::Up}, "ab", "cd"},
-        {"ab", "cd\nxyz", {key::Down}, "abcd\nxy", "z"},
-        {"a\nbc", "\nd\ne", {key::Down}, "a\nbc\nd", "\ne"},
-        {"i", "\nm", {key::Down}, "i\n", "m"},
-        {"ab", "cd", {key::Down}, "ab", "cd"},
+        {"ab\nabcd", "ef", {SDLK_UP}, "ab", "\nabcdef"},
+        {"ab\nab", "", {SDLK_UP}, "ab", "\nab"},
+        {"x\nabc\nab", "c", {SDLK_UP}, "x\nab", "c\nabc"},
+        {"m\ni", "", {SDLK_UP}, "", "m\ni"}, // equally near: the left one
+        {"ab", "cd", {SDLK_UP}, "ab", "cd"},
+        {"ab", "cd\nxyz", {SDLK_DOWN}, "abcd\nxy", "z"},
+        {"a\nbc", "\nd\ne", {SDLK_DOWN}, "a\nbc\nd", "\ne"},
+        {"i", "\nm", {SDLK_DOWN}, "i\n", "m"},
+        {"ab", "cd", {SDLK_DOWN}, "ab", "cd"},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.before + "|" + c.after);
@@ -118,13 +113,13 @@ TEST_F(TextboxTest, ReturnCountsTheLinesBeforeTheCall)
 {
     Textbox* t = MakeBox(40, 2);
     t->hover = true;
-    Keys(t, {key::Return});
-    Keys(t, {key::Return});
+    Keys(t, {SDLK_RETURN});
+    Keys(t, {SDLK_RETURN});
     EXPECT_EQ(t->text, "\n");
     // The text as set from outside is what is counted.
     t->SetText("x");
     t->beforeCaret = "a\nb";
-    Keys(t, {key::Return});
+    Keys(t, {SDLK_RETURN});
     EXPECT_EQ(t->text, "a\nb\n");
 }
 
@@ -158,7 +153,7 @@ TEST_F(TextboxTest, KeysNeedTheFocus)
 {
     Textbox* t = MakeBox(40, 3);
     t->SetText("shown");
-    Keys(t, {'x', key::Return, key::Backspace});
+    Keys(t, {'x', SDLK_RETURN, SDLK_BACKSPACE});
     EXPECT_EQ(t->text, "shown");
     EXPECT_EQ(t->beforeCaret, "");
 }
@@ -265,7 +260,7 @@ TEST_F(TextboxTest, ColumnsAndRowsOutOfRange)
         EXPECT_NE(err.find("textbox " + std::to_string(c.usedColumns) + " " + std::to_string(c.usedRows) + "\n"),
                   std::string::npos);
         EXPECT_EQ(t->rows, c.usedRows);
-        EXPECT_FLOAT_EQ(t->size.x, float(c.usedColumns) / 32 + 0.0625f);
+        EXPECT_FLOAT_EQ(t->size.x, static_cast<float>(c.usedColumns) / 32 + 0.0625f);
     }
 }
 
@@ -278,10 +273,10 @@ TEST_F(TextboxTest, CaretMovesWithAbsurdWidths)
     t->hover = true;
     t->beforeCaret = "ab\nab";
     t->SetText(t->beforeCaret);
-    Keys(t, {key::Up});
+    Keys(t, {SDLK_UP});
     EXPECT_EQ(t->beforeCaret, "");
     EXPECT_EQ(t->afterCaret, "ab\nab");
-    Keys(t, {key::Down});
+    Keys(t, {SDLK_DOWN});
     EXPECT_EQ(t->beforeCaret, "ab\n");
     EXPECT_EQ(t->afterCaret, "ab");
 }
@@ -293,11 +288,11 @@ TEST_F(TextboxTest, LongTextsEditSafely)
     t->beforeCaret = std::string(300, 'a') + "\n" + std::string(400, 'b');
     t->afterCaret = std::string(300, 'c');
     t->SetText(t->beforeCaret + t->afterCaret);
-    Keys(t, {key::Up});
+    Keys(t, {SDLK_UP});
     EXPECT_EQ(t->beforeCaret, std::string(300, 'a'));
-    Keys(t, {key::Down, 'x'});
+    Keys(t, {SDLK_DOWN, 'x'});
     EXPECT_EQ(t->text.size(), 1002u);
-    for (int k : {key::Home, key::Delete, key::End, key::Backspace})
+    for (int k : {SDLK_HOME, SDLK_DELETE, SDLK_END, SDLK_BACKSPACE})
         Keys(t, {k});
     EXPECT_EQ(t->text, std::string(299, 'a') + "\n" + std::string(300, 'b') + "x" + std::string(100, 'b') +
                            std::string(299, 'c'));

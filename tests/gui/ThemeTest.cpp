@@ -1,5 +1,5 @@
 #include "gui/Theme.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VectorCheck.h"
 

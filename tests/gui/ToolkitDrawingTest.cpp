@@ -17,11 +17,10 @@
 #include <vector>
 
 using testsupport::Pixel;
-using toolkittest::ThemeValues;
 
 namespace {
 
-class ToolkitDrawingTest : public toolkittest::ToolkitGLTest {
+class ToolkitDrawingTest : public GuiGLTest {
 protected:
     // A theme file with one colour for text, lines and fills, square
     // corners, one-pixel lines and the given brightness factors.
@@ -52,13 +51,13 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         GUIDraw();
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     // The pixel at a point in GUI units.
     static Pixel At(float x, float y)
     {
-        Vector4 p = toolkittest::PixelOf(x, y, 800, 600);
-        return testsupport::ReadPixel(int(p.x), 600 - int(p.y));
+        Vector4 p = PixelOf(x, y, 800, 600);
+        return testsupport::ReadPixel(static_cast<int>(p.x), 600 - static_cast<int>(p.y));
     }
     static void ExpectColour(Pixel p, int r, int g, int b)
     {
@@ -154,7 +153,7 @@ TEST_F(ToolkitDrawingTest, TextBoxPanelIsOpaque)
 TEST_F(ToolkitDrawingTest, MessageBoxIsCentredOnTheScreen)
 {
     WriteFlatTheme("messagebox.theme", Vector4(0, 1, 0));
-    MessageBox("Centred", 14);
+    MessageBox("Centred", MessageBoxYesNoCancel);
     Draw();
     Vector4 b = GetWidget("__msgbox")->GetBounds();
     const float inset = 0.01f, outside = 0.02f;
@@ -222,7 +221,7 @@ TEST_F(ToolkitDrawingTest, WholeLayoutLoadsAndDraws)
     GUIMouseButtons(false, false, false);
     unsigned char keys[512];
     std::memset(keys, 0, sizeof keys);
-    keys[int('x')] = 1;
+    keys[static_cast<int>('x')] = 1;
     GUIKeyInput(keys);
     GUIUpdate(16);
     Draw();

@@ -1,14 +1,12 @@
 #include "tests/gui/ToolkitFixture.h"
 
-#include "gui/GLWidget.h"
 #include "gui/GUI.h"
+#include "gui/KeepAlive.h"
 #include "gui/LayoutFile.h"
 #include "gui/Theme.h"
 
 #include <sstream>
 #include <unistd.h>
-
-namespace toolkittest {
 
 namespace {
 
@@ -35,17 +33,42 @@ std::string ThemeValues::FileText() const
 
 Vector4 PixelOf(float x, float y, int width, int height)
 {
-    float aspect = float(width) / float(height);
-    return Vector4((x / aspect + 1) * float(width) / 2, (1 - y) * float(height) / 2, 0, 1);
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    return Vector4((x / aspect + 1) * static_cast<float>(width) / 2, (1 - y) * static_cast<float>(height) / 2, 0, 1);
 }
 
-void ToolkitTestBase::ResetToolkit()
+void FakeViewport(int viewport[4])
+{
+    viewport[0] = 0;
+    viewport[1] = 0;
+    viewport[2] = 800;
+    viewport[3] = 600;
+}
+
+Theme* MakeTheme()
+{
+    Theme* theme = new Theme();
+    theme->SetBuiltInValues();
+    KeepAlive(theme);
+    return theme;
+}
+
+int ProbeWidget::drawCounter = 0;
+
+int ProbeWidget::Draw()
+{
+    drawOrder = drawCounter++;
+    return 1;
+}
+
+void ToolkitFixture::ResetToolkit()
 {
     ResetGUI();
     guiFont.SetAllAdvances(0.5f);
+    ProbeWidget::drawCounter = 0;
 }
 
-void ToolkitTestBase::Begin(bool fakeViewport)
+void ToolkitFixture::Begin(bool fakeViewport)
 {
     ResetToolkit();
     guiReadViewport = fakeViewport ? FakeViewport : ReadGLViewport;
@@ -56,14 +79,14 @@ void ToolkitTestBase::Begin(bool fakeViewport)
     Write("default.theme", ThemeValues().FileText());
 }
 
-void ToolkitTestBase::End()
+void ToolkitFixture::End()
 {
     ResetGUI();
     guiReadViewport = ReadGLViewport;
     ASSERT_EQ(chdir(savedDirectory.c_str()), 0);
 }
 
-std::string ToolkitTestBase::Load(const std::string& layout)
+std::string ToolkitFixture::Load(const std::string& layout)
 {
     Write("test.gui", layout);
     testsupport::StderrCapture capture;
@@ -72,7 +95,7 @@ std::string ToolkitTestBase::Load(const std::string& layout)
     return capture.Stop();
 }
 
-void ToolkitGLTest::SetUp()
+void GuiGLTest::SetUp()
 {
     testsupport::GLTest::SetUp();
     if (HasFatalFailure())
@@ -80,10 +103,8 @@ void ToolkitGLTest::SetUp()
     Begin(false);
 }
 
-void ToolkitGLTest::TearDown()
+void GuiGLTest::TearDown()
 {
     End();
     testsupport::GLTest::TearDown();
 }
-
-} // namespace toolkittest

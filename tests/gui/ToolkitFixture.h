@@ -1,21 +1,18 @@
-// A fresh widget toolkit for each test: the globals emptied, every widget
-// and theme the toolkit kept deleted, and the files it reads written into
-// a temporary working folder.
+// A fresh widget toolkit for each gui test: the globals emptied, every
+// widget and theme the toolkit kept deleted, and the files it reads written
+// into a temporary working folder.
 #pragma once
 
-#include "gui/KeepAlive.h"
+#include "gui/GLWidget.h"
+#include "gui/Theme.h"
 #include "platform/Vector4.h"
-#include "tests/gui/FakeViewport.h"
-#include "tests/support/TestWindow.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWindow.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
-
-class GLWidget;
-
-namespace toolkittest {
+#include <vector>
 
 // The values of a theme file; the built-in ones unless changed.
 struct ThemeValues {
@@ -35,7 +32,19 @@ struct ThemeValues {
 // Pixel position of a point in GUI units, for a viewport of width by height.
 Vector4 PixelOf(float x, float y, int width, int height);
 
-class ToolkitTestBase {
+// 800 by 600 pixels at (0, 0), in the form of guiReadViewport.
+void FakeViewport(int viewport[4]);
+
+// A widget the test makes; the toolkit keeps it, and deletes it with its own
+// at the end.
+template <class W, class... Args> W* Make(Args&&... args)
+{
+    return new W(std::forward<Args>(args)...);
+}
+// A record of the built-in values with no image, kept like the toolkit's own.
+Theme* MakeTheme();
+
+class ToolkitFixture {
 protected:
     // fakeViewport: widgets see an 800 by 600 viewport without asking GL.
     void Begin(bool fakeViewport);
@@ -43,13 +52,6 @@ protected:
     // The toolkit as at the start of a test: ResetGUI, then the test's font.
     void ResetToolkit();
 
-    // A widget the test makes, deleted with the toolkit's own at the end.
-    template <class W, class... Args> W* Make(Args&&... args)
-    {
-        W* widget = new W(std::forward<Args>(args)...);
-        KeepAlive(widget);
-        return widget;
-    }
     // Writes a file into the working folder.
     void Write(const std::string& name, const std::string& text) { dir.Write(name, text); }
     // Writes layout as "test.gui", loads it and returns what went to stderr.
@@ -62,17 +64,44 @@ private:
 };
 
 // State tests: no GL context; every glyph advances 0.5 font units.
-class ToolkitTest : public ::testing::Test, public ToolkitTestBase {
+class GuiTest : public ::testing::Test, public ToolkitFixture {
 protected:
     void SetUp() override { Begin(true); }
     void TearDown() override { End(); }
 };
 
 // Drawing tests in a real 800 by 600 window.
-class ToolkitGLTest : public testsupport::GLTest, public ToolkitTestBase {
+class GuiGLTest : public testsupport::GLTest, public ToolkitFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 };
 
-} // namespace toolkittest
+// A widget whose answers a test sets, counting the calls it gets.
+class ProbeWidget : public GLWidget {
+public:
+    ProbeWidget(std::string name, GLWidget* parent = nullptr, Vector4 position = Vector4(0, 0, 0, 1),
+                bool exclusive = false)
+        : GLWidget(name, parent, position, nullptr), exclusive(exclusive)
+    {
+    }
+    bool MouseButtons(bool, bool, bool) override
+    {
+        ++buttonCalls;
+        return claims;
+    }
+    int Draw() override;
+    int Deselect(GLWidget* selected) override
+    {
+        deselectedBy.push_back(selected);
+        return 1;
+    }
+    bool IsExclusive() const override { return exclusive; }
+
+    bool exclusive;
+    bool claims = false;
+    int buttonCalls = 0;
+    int drawOrder = -1; // set by Draw from drawCounter
+    std::vector<GLWidget*> deselectedBy;
+    static int drawCounter;
+};

@@ -7,7 +7,7 @@
 #include "gui/Optionbox.h"
 #include "gui/Slider.h"
 #include "platform/OpenGL.h"
-#include "tests/gui/GuiSandbox.h"
+#include "tests/gui/ToolkitFixture.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,11 +22,11 @@ const Pixel clearColour{0, 0, 51, 255};
 // GUI units to window pixels for the 800 by 600 window.
 int PixelX(float x)
 {
-    return int(std::lround((x * 600.0f / 800.0f + 1) * 400));
+    return static_cast<int>(std::lround((x * 600.0f / 800.0f + 1) * 400));
 }
 int PixelY(float y)
 {
-    return int(std::lround((y + 1) * 300));
+    return static_cast<int>(std::lround((y + 1) * 300));
 }
 
 bool Near(Pixel p, Pixel q)
@@ -41,9 +41,9 @@ std::string Describe(Pixel p)
 
 // A flat theme: every panel fills in (1, 0.5, 0) times its brightness and
 // any text is drawn in that same colour, so only the panel's shape shows.
-Theme* FlatTheme(GuiSandbox& gui, float brightness)
+Theme* FlatTheme(float brightness)
 {
-    Theme* t = gui.MakeTheme();
+    Theme* t = MakeTheme();
     t->fillColour = Vector4(1, 0.5f, 0, 1);
     t->textColour = Vector4(brightness, 0.5f * brightness, 0, 1);
     t->lineColour = Vector4(0, 1, 0, 1);
@@ -78,19 +78,20 @@ TEST_F(GuiGLTest, PanelsShowTheirCutCornersAndBrightness)
         {"window", 0.5f, 0.75f, 0.06f},
     };
     for (const Case& c : cases) {
-        Theme* theme = FlatTheme(gui, c.brightness);
+        Theme* theme = FlatTheme(c.brightness);
         const float x = -0.5f, y = -0.3f, w = 1.0f, h = 0.6f;
         GLWidget* widget;
         if (std::string(c.kind) == "button") {
-            widget = gui.Make<Button>("w", nullptr, Vector4(x, y, 0, 1), theme, "x");
+            widget = Make<Button>("w", nullptr, Vector4(x, y, 0, 1), theme, "x");
         } else {
-            widget = gui.Make<GLWindow>("w", nullptr, Vector4(x, y, 0, 1), theme, "x", true);
+            widget = Make<GLWindow>("w", nullptr, Vector4(x, y, 0, 1), theme, "x", true);
         }
         widget->size = Vector4(w, h, 0, 1);
         widget->highlight = c.highlight;
         guiRootWindows = {widget};
         ClearAndDraw();
-        const Pixel panel{uint8_t(255 * c.brightness), uint8_t(127.5f * c.brightness), 0, 255};
+        const Pixel panel{static_cast<uint8_t>(255 * c.brightness), static_cast<uint8_t>(127.5f * c.brightness), 0,
+                          255};
         const int inset = 3;
         struct Probe {
             const char* where;
@@ -115,8 +116,8 @@ TEST_F(GuiGLTest, PanelsShowTheirCutCornersAndBrightness)
 TEST_F(GuiGLTest, HeldButtonIsDrawnShiftedByThePressOffset)
 {
     for (bool held : {false, true}) {
-        Theme* theme = FlatTheme(gui, 0.5f);
-        Button* button = gui.Make<Button>("b", nullptr, Vector4(-0.5f, -0.3f, 0, 1), theme, "x");
+        Theme* theme = FlatTheme(0.5f);
+        Button* button = Make<Button>("b", nullptr, Vector4(-0.5f, -0.3f, 0, 1), theme, "x");
         button->size = Vector4(1.0f, 0.6f, 0, 1);
         button->checked = held;
         guiRootWindows = {button};
@@ -132,13 +133,13 @@ TEST_F(GuiGLTest, HeldButtonIsDrawnShiftedByThePressOffset)
 
 TEST_F(GuiGLTest, LaterChildAtLowDepthIsDrawnOnTop)
 {
-    Theme* red = FlatTheme(gui, 1.0f);
+    Theme* red = FlatTheme(1.0f);
     red->fillColour = red->textColour = Vector4(1, 0, 0, 1);
-    Theme* green = FlatTheme(gui, 1.0f);
+    Theme* green = FlatTheme(1.0f);
     green->fillColour = green->textColour = Vector4(0, 1, 0, 1);
-    Frame* frame = gui.Make<Frame>("f", nullptr, Vector4(-0.5f, -0.5f, 0, 1), nullptr, false);
-    Button* onTop = gui.Make<Button>("top", frame, Vector4(0, 0, 0, 1), red, "x");
-    Button* below = gui.Make<Button>("below", frame, Vector4(0.2f, 0, 0, 1), green, "x");
+    Frame* frame = Make<Frame>("f", nullptr, Vector4(-0.5f, -0.5f, 0, 1), nullptr, false);
+    Button* onTop = Make<Button>("top", frame, Vector4(0, 0, 0, 1), red, "x");
+    Button* below = Make<Button>("below", frame, Vector4(0.2f, 0, 0, 1), green, "x");
     for (Button* b : {onTop, below}) {
         b->size = Vector4(0.6f, 0.6f, 0, 1);
         b->highlight = 1;
@@ -155,8 +156,8 @@ TEST_F(GuiGLTest, LaterChildAtLowDepthIsDrawnOnTop)
 
 TEST_F(GuiGLTest, TextIsPrintedAtTheWidgetsOwnFontScale)
 {
-    Theme* small = gui.MakeTheme();
-    Theme* large = gui.MakeTheme();
+    Theme* small = MakeTheme();
+    Theme* large = MakeTheme();
     large->fontScale = Vector4(0.2f, 0.3f, 0, 1);
     struct Scale : Label {
         using Label::Label;
@@ -169,8 +170,8 @@ TEST_F(GuiGLTest, TextIsPrintedAtTheWidgetsOwnFontScale)
         }
         float x = 0, y = 0;
     };
-    Scale* first = gui.Make<Scale>("first", nullptr, Vector4(), small, "a");
-    Scale* second = gui.Make<Scale>("second", nullptr, Vector4(), large, "b");
+    Scale* first = Make<Scale>("first", nullptr, Vector4(), small, "a");
+    Scale* second = Make<Scale>("second", nullptr, Vector4(), large, "b");
     guiRootWindows = {first, second};
     ClearAndDraw();
     EXPECT_FLOAT_EQ(first->x, 0.04f);
@@ -181,26 +182,26 @@ TEST_F(GuiGLTest, TextIsPrintedAtTheWidgetsOwnFontScale)
 TEST_F(GuiGLTest, EveryWidgetDrawsWithoutGLErrors)
 {
     guiMarkCoords[4] = Vector4(0, 0, 1, 1);
-    GLWindow* window = gui.Make<GLWindow>("w", nullptr, Vector4(-0.8f, -0.8f, 0, 1), nullptr, "Window 100%", true);
-    Frame* frame = gui.Make<Frame>("f", window, Vector4(0, 0.6f, 0, 1), nullptr, true);
+    GLWindow* window = Make<GLWindow>("w", nullptr, Vector4(-0.8f, -0.8f, 0, 1), nullptr, "Window 100%", true);
+    Frame* frame = Make<Frame>("f", window, Vector4(0, 0.6f, 0, 1), nullptr, true);
     GLWidget* widgets[] = {
-        gui.Make<Button>("b", window, Vector4(0, 0, 0, 1), nullptr, "Button"),
-        gui.Make<Button>("i", window, Vector4(0.3f, 0, 0, 1), nullptr, Vector4(0.2f, 0.1f, 0, 1)),
-        gui.Make<Label>("l", window, Vector4(0, 0.15f, 0, 1), nullptr, "two\nlines %s"),
-        gui.Make<Slider>("h", window, Vector4(0, 0.3f, 0, 1), nullptr, Vector4(0.5f, 0, 0, 1)),
-        gui.Make<Slider>("v", window, Vector4(0.7f, 0, 0, 1), nullptr, Vector4(0, 0.5f, 0, 1)),
-        gui.Make<Checkbox>("c", window, Vector4(0, 0.45f, 0, 1), nullptr, "check"),
+        Make<Button>("b", window, Vector4(0, 0, 0, 1), nullptr, "Button"),
+        Make<Button>("i", window, Vector4(0.3f, 0, 0, 1), nullptr, Vector4(0.2f, 0.1f, 0, 1)),
+        Make<Label>("l", window, Vector4(0, 0.15f, 0, 1), nullptr, "two\nlines %s"),
+        Make<Slider>("h", window, Vector4(0, 0.3f, 0, 1), nullptr, Vector4(0.5f, 0, 0, 1)),
+        Make<Slider>("v", window, Vector4(0.7f, 0, 0, 1), nullptr, Vector4(0, 0.5f, 0, 1)),
+        Make<Checkbox>("c", window, Vector4(0, 0.45f, 0, 1), nullptr, "check"),
     };
     for (GLWidget* w : widgets)
         window->AddChild(w);
-    Optionbox* option = gui.Make<Optionbox>("o", frame, Vector4(0, 0, 0, 1), nullptr, "option");
+    Optionbox* option = Make<Optionbox>("o", frame, Vector4(0, 0, 0, 1), nullptr, "option");
     frame->AddChild(option);
     option->flash = 0.5f;
     window->AddChild(frame);
     window->FitToChildren();
     guiRootWindows = {window};
     ClearAndDraw();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     GLint depth;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1);
