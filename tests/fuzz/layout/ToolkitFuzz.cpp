@@ -132,10 +132,11 @@ void Exercise(std::string_view input)
     const bool drawn = pick % drawEvery == 0;
     const bool withBox = pick / drawEvery % boxEvery == 0;
     unsigned char keys[512] = {};
-    for (int code : {8, 13, 127, 273, 274, 276, 278, int(' '), int('a'), int('W')})
+    for (int code : {SDLK_BACKSPACE, SDLK_RETURN, SDLK_DELETE, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_HOME, SDLK_SPACE, SDLK_a,
+                     static_cast<SDLKey>('W')})
         keys[code] = 1;
     if (withBox)
-        MessageBox("fuzz", 14);
+        MessageBox("fuzz", MessageBoxYesNoCancel);
     // The centre and the middles of two quarters, in pixels; at each
     // the button goes down, the pointer drags a little, and every other
     // time the button stays down on the way to the next point.
