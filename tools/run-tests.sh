@@ -11,9 +11,7 @@ failed=()
 echo "=== plain build: tests"
 ctest --test-dir build -j"$JOBS" --output-on-failure || failed+=("plain tests")
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:allow_user_segv_handler=1:detect_stack_use_after_return=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+. tools/sanitizer-env.sh
 
 echo "=== sanitizer build: tests"
 ctest --test-dir build-asan -j"$JOBS" --output-on-failure || failed+=("sanitizer tests")
