@@ -11,9 +11,7 @@ failed=()
 echo "=== plain build: tests"
 ctest --test-dir build -j"$JOBS" --output-on-failure || failed+=("plain tests")
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:allow_user_segv_handler=1:detect_stack_use_after_return=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+. tools/sanitizer-env.sh
 
 echo "=== sanitizer build: tests"
 ctest --test-dir build-asan -j"$JOBS" --output-on-failure || failed+=("sanitizer tests")
@@ -28,9 +26,12 @@ if [ -s build-asan/fuzzers.txt ]; then
         mkdir -p "$corpus" "$artifacts"
         "build-asan/tests/fuzz/$name/seed_$name" "$corpus"
         echo "--- fuzz_$name"
+        # From the seeds alone: the kept regression inputs are replayed in
+        # full by CTest (fuzz_replay_<name>), and here a large one would
+        # raise libFuzzer's length limit for every input it makes.
         if ! "build-asan/tests/fuzz/$name/fuzz_$name" -max_total_time="$FUZZ_SECONDS" -timeout=10 \
                 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
-                "$corpus" "tests/fuzz/regressions/$name" > "build-asan/fuzz-$name.log" 2>&1; then
+                "$corpus" > "build-asan/fuzz-$name.log" 2>&1; then
             tail -n 60 "build-asan/fuzz-$name.log"
             failed+=("fuzz_$name")
         else

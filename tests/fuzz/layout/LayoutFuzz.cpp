@@ -4,23 +4,23 @@
 #include "gui/LayoutFile.h"
 #include "tests/fuzz/layout/LayoutFuzzFiles.h"
 #include "tests/fuzz/layout/ToolkitFuzz.h"
+#include "tests/support/fuzz/TextView.h"
 
 #include <cstdint>
-#include <sstream>
-#include <string>
+#include <string_view>
 
 namespace {
 
 // Each part becomes the file of its name, the layout too, so that records
 // naming it read it; the files of the missing parts cannot be opened.
-void ServeParts(const std::string& input)
+void ServeParts(std::string_view input)
 {
-    const std::string separator = layoutfuzz::separator;
+    const std::string_view separator = layoutfuzz::separator;
     size_t start = 0;
     for (const char* name : layoutfuzz::files) {
         size_t end = input.find(separator, start);
-        toolkitfuzz::Files()[name] = input.substr(start, end == std::string::npos ? end : end - start);
-        if (end == std::string::npos)
+        toolkitfuzz::Files()[name] = input.substr(start, end == std::string_view::npos ? end : end - start);
+        if (end == std::string_view::npos)
             break;
         start = end + separator.size();
     }
@@ -30,9 +30,9 @@ void ServeParts(const std::string& input)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return toolkitfuzz::Run(data, size, [](const std::string& input) {
+    return toolkitfuzz::Run(data, size, [](std::string_view input) {
         ServeParts(input);
-        std::istringstream layout(toolkitfuzz::Files()[layoutfuzz::files[0]]);
+        testsupport::TextView layout(toolkitfuzz::Files()[layoutfuzz::files[0]]);
         LoadGUI(layout, layoutfuzz::files[0]);
     });
 }

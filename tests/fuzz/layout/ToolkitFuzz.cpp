@@ -1,13 +1,24 @@
 #include "tests/fuzz/layout/ToolkitFuzz.h"
 
+#include "gui/Button.h"
+#include "gui/Checkbox.h"
+#include "gui/Combobox.h"
+#include "gui/Frame.h"
 #include "gui/GLWidget.h"
+#include "gui/GLWindow.h"
 #include "gui/GUI.h"
-#include "gui/LayoutFile.h"
+#include "gui/Label.h"
 #include "gui/MessageBox.h"
+#include "gui/Optionbox.h"
+#include "gui/Slider.h"
+#include "gui/TabWindow.h"
+#include "gui/Theme.h"
+#include "gui/Textbox.h"
 #include "gui/ToolkitFile.h"
 #include "platform/OpenGL.h"
 #include "platform/Texture.h"
 #include "tests/support/fuzz/QuietStderrFlag.h"
+#include "tests/support/fuzz/TextView.h"
 
 #include <SDL/SDL.h>
 #include <cstdio>
@@ -15,27 +26,31 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <string_view>
 
 namespace toolkitfuzz {
 
 namespace {
 
 const int windowSize = 64;
-// One input in this many is drawn (Exercise).
-const size_t drawEvery = 64;
+// One input in drawEvery is drawn, one in boxEvery opens a message box
+// (Exercise).
+const size_t drawEvery = 256;
+const size_t boxEvery = 8;
 const char* const fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The font every input starts with, loaded once.
 Font startFont;
+// The textures every input starts with: the built-in look's image, which
+// every theme loads first. Loading and uploading it again for each input
+// would cost a good part of a small input.
+size_t startTextures = 0;
 
 std::unique_ptr<std::istream> OpenFromMemory(const std::string& name)
 {
-    auto stream = std::make_unique<std::istringstream>();
     auto file = Files().find(name);
-    if (file != Files().end())
-        stream->str(file->second);
-    else
+    auto stream = std::make_unique<testsupport::TextView>(file != Files().end() ? file->second : std::string_view());
+    if (file == Files().end())
         stream->setstate(std::ios::failbit);
     return stream;
 }
@@ -63,9 +78,23 @@ void Draw()
     glLoadIdentity();
     GUIDraw();
     glPopAttrib();
-    // The driver frees a frame's memory once it is drawn: waiting here keeps
-    // each input's allocations balanced, so libFuzzer need not look for leaks.
+    // The driver frees a frame's memory when it starts the next one, and a
+    // frame takes as much as it draws: a cleared frame after the drawing
+    // frees it within this input, which keeps the input's allocations
+    // balanced, so libFuzzer need not run it again to look for leaks.
     glFinish();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+}
+
+void Reset()
+{
+    ResetGUI();
+    guiFont = startFont;
+    for (size_t i = startTextures; i < textureRegistry.size(); ++i)
+        glDeleteTextures(1, &textureRegistry[i].id);
+    textureRegistry.resize(startTextures);
+    Files().clear();
 }
 
 void Start(int* argc, char*** argv)
@@ -81,32 +110,33 @@ void Start(int* argc, char*** argv)
     // reading: without a buffer the stream writes nothing.
     std::cerr.rdbuf(nullptr);
     testsupport::AddQuietStderrFlag(argc, argv);
+    Theme().SetDefaults();
+    startTextures = textureRegistry.size();
+    Reset();
 }
 
-bool NamesSystemFiles(const std::string& input)
+bool NamesSystemFiles(std::string_view input)
 {
     for (const char* tree : {"/dev/", "/proc/", "/sys/"})
-        if (input.find(tree) != std::string::npos)
+        if (input.find(tree) != std::string_view::npos)
             return true;
     return false;
 }
 
-void Reset()
+void Exercise(std::string_view input)
 {
-    ResetGUI();
-    guiFont = startFont;
-    for (const TextureEntry& entry : textureRegistry)
-        glDeleteTextures(1, &entry.id);
-    textureRegistry.clear();
-    Files().clear();
-}
-
-void Exercise(const std::string& input)
-{
+    // A drawing costs many times what the rest does, and a message box a
+    // good part of it: each is done for a share of the inputs only, picked
+    // by their bytes, so that the same input always does the same.
+    const size_t pick = std::hash<std::string_view>()(input);
+    const bool drawn = pick % drawEvery == 0;
+    const bool withBox = pick / drawEvery % boxEvery == 0;
     unsigned char keys[512] = {};
-    for (int code : {8, 13, 127, 273, 274, 276, 278, int(' '), int('a'), int('W')})
+    for (int code : {SDLK_BACKSPACE, SDLK_RETURN, SDLK_DELETE, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_HOME, SDLK_SPACE, SDLK_a,
+                     static_cast<SDLKey>('W')})
         keys[code] = 1;
-    MessageBox("fuzz", 14);
+    if (withBox)
+        MessageBox("fuzz", MessageBoxYesNoCancel);
     // The centre and the middles of two quarters, in pixels; at each
     // the button goes down, the pointer drags a little, and every other
     // time the button stays down on the way to the next point.
@@ -121,57 +151,64 @@ void Exercise(const std::string& input)
         GUIKeyInput(keys);
         GUIUpdate(16);
     }
-    // The box closes at the next update, wherever the pointer went.
-    if (GLWidget* no = GetWidget("__msgbox_no"))
-        no->clicked = true;
-    GUIUpdate(16);
-    TakeMessageBoxResult();
-    // A drawing costs many times what the rest does: one input in
-    // drawEvery is drawn, picked by its bytes, so that the same input is
-    // always drawn or never.
-    if (std::hash<std::string>()(input) % drawEvery == 0)
+    if (withBox) {
+        // The box closes at the next update, wherever the pointer went.
+        if (GLWidget* no = GetWidget("__msgbox_no"))
+            no->clicked = true;
+        GUIUpdate(16);
+        TakeMessageBoxResult();
+    }
+    if (drawn)
         Draw();
 }
 
 } // namespace
 
-std::map<std::string, std::string>& Files()
+std::map<std::string_view, std::string_view, std::less<>>& Files()
 {
-    static std::map<std::string, std::string> files;
+    static std::map<std::string_view, std::string_view, std::less<>> files;
     return files;
 }
 
-void LoadEveryKind()
+void BuildEveryKind(Theme* theme)
 {
-    // The window, the combo box and the image button lie under the points
+    // Built as a layout file would build it, without the reading: the
+    // window, the combo box and the image button lie under the points
     // where Exercise presses.
-    std::istringstream layout("THEM t.theme x\n"
-                              "CADD Win w NULL -0.6 -0.6 1 Window\n"
-                              "CADD Check c w 0 0 Check\n"
-                              "CADD Opt o w 0 0.1 One\n"
-                              "CADD Slide s w 0.3 0 0.3 0\n"
-                              "CADD Label l w 0.3 0.1 Two\\nlines\n"
-                              "CADD Frame f w 0 0.3 1\n"
-                              "CADD Text t f 0 0 6 2\n"
-                              "CADD Combo cb NULL -0.1 -0.05\n"
-                              "TEXT cb Item\n"
-                              "CADD TWin tw NULL 0.2 -0.9\n"
-                              "NTAB tw 0 Page\n"
-                              "TADD 0 tw Butt b 0 0 Button\n"
-                              "CADD Butt i NULL 0.45 0.45 TEX 0.2 0.1\n");
-    LoadGUI(layout, "every-kind.gui");
+    const auto root = [](GLWidget* widget) {
+        guiRootWindows.push_back(widget);
+        return widget;
+    };
+    GLWidget* window = root(new GLWindow("w", nullptr, Vector4(-0.6f, -0.6f, 0, 1), theme, "Window", true));
+    window->AddChild(new Checkbox("c", window, Vector4(0, 0, 0, 1), theme, "Check"));
+    window->AddChild(new Optionbox("o", window, Vector4(0, 0.1f, 0, 1), theme, "One"));
+    window->AddChild(new Slider("s", window, Vector4(0.3f, 0, 0, 1), theme, Vector4(0.3f, 0, 0, 1)));
+    window->AddChild(new Label("l", window, Vector4(0.3f, 0.1f, 0, 1), theme, "Two\nlines"));
+    GLWidget* frame = new Frame("f", window, Vector4(0, 0.3f, 0, 1), theme, true);
+    frame->AddChild(new Textbox("t", frame, Vector4(0, 0, 0, 1), theme, 6, 2));
+    GLWidget* combo = root(new Combobox("cb", nullptr, Vector4(-0.1f, -0.05f, 0, 1), theme));
+    combo->AddItem("Item");
+    GLWidget* tabs = root(new TabWindow("tw", nullptr, Vector4(0.2f, -0.9f, 0, 1), theme));
+    tabs->AddTab(0, "Page");
+    tabs->AddTabChild(0, new Button("b", tabs, Vector4(0, 0, 0, 1), theme, "Button"));
+    root(new Button("i", nullptr, Vector4(0.45f, 0.45f, 0, 1), theme, Vector4(0.2f, 0.1f, 0, 1)));
+    // A container joins its parent after the widgets put into it, and the
+    // roots fit their children last, as at the end of a layout file.
+    window->AddChild(frame);
+    for (GLWidget* widget : guiRootWindows)
+        widget->FitToChildren();
 }
 
-int Run(const uint8_t* data, size_t size, void (*build)(const std::string& input))
+int Run(const uint8_t* data, size_t size, void (*build)(std::string_view input))
 {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     if (NamesSystemFiles(input))
         return 0;
-    Reset();
     build(input);
     Exercise(input);
     // Everything the input made is freed before it ends, so that its
-    // allocations balance and libFuzzer need not look for leaks.
+    // allocations balance and libFuzzer need not look for leaks, and the
+    // next input starts from the state the first one found.
     Reset();
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,8 +21,6 @@ namespace {
 // and large skins do not slow the fuzzing down. Chains a thousand deep are
 // posed by the reader's tests.
 const size_t maxBoneWork = 1000;
-
-bool haveWindow = false;
 
 size_t BoneWork(const Model& model)
 {
@@ -35,14 +34,11 @@ size_t BoneWork(const Model& model)
 // objects of its own left.
 void ForgetInput(Model& model)
 {
-    if (haveWindow) {
-        for (TextureEntry& entry : textureRegistry)
-            glDeleteTextures(1, &entry.id);
-        if (model.positionBuffer) {
-            const GLuint buffers[] = {model.positionBuffer, model.colourBuffer, model.normalBuffer,
-                                      model.texCoordBuffer};
-            glDeleteBuffers(4, buffers);
-        }
+    for (TextureEntry& entry : textureRegistry)
+        glDeleteTextures(1, &entry.id);
+    if (model.positionBuffer) {
+        const GLuint buffers[] = {model.positionBuffer, model.colourBuffer, model.normalBuffer, model.texCoordBuffer};
+        glDeleteBuffers(4, buffers);
     }
     textureRegistry.clear();
 }
@@ -52,9 +48,12 @@ void ForgetInput(Model& model)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     testsupport::AddQuietStderrFlag(argc, argv);
-    haveWindow = testsupport::OpenGLWindow(64, 64);
-    if (!haveWindow)
-        fprintf(stderr, "fuzz_ms3d: no GL window; inputs that name colour maps will fail\n");
+    // Without a context the first colour map would crash in the driver,
+    // which would read as a crash of the reader.
+    if (!testsupport::OpenGLWindow(64, 64)) {
+        fprintf(stderr, "fuzz_ms3d: no OpenGL window\n");
+        exit(1);
+    }
     return 0;
 }
 
@@ -65,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (BoneWork(model) <= maxBoneWork) {
         model.Prepare(1);
         model.ComputeNormals(false);
-        model.Animate(size > 0 ? (float)data[0] - 100 : 0);
+        model.Animate(size > 0 ? static_cast<float>(data[0]) - 100 : 0);
         model.Prepare(0);
     } else {
         model.ComputeNormals(false);

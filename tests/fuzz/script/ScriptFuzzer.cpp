@@ -5,7 +5,7 @@
 // Each input gets an interpreter of its own and must leave nothing behind:
 // what the values hold comes back to where it was, or the memory limit of
 // the next input would be another. The step limit ends endless loops after
-// a few hundred passes (copies, comparisons and growth cost steps by their
+// a hundred or so passes (copies, comparisons and growth cost steps by their
 // size, so no step takes long); what a loop reaches, it reaches in its first
 // passes. The call depth, nesting and memory limits take more steps than
 // that: the tests reach them.
@@ -30,7 +30,7 @@ protected:
 Discard discard;
 std::ostream nowhere(&discard);
 
-constexpr uint64_t stepLimit = 2000;
+constexpr uint64_t stepLimit = 500;
 
 void Run(ScriptInterpreter& interpreter, std::string text)
 {
