@@ -78,10 +78,8 @@ bool Application::HandleEvent(Event event)
             return false;
         GUIKeyInput(keys.typed);
         return true;
-    case EventReleaseResources:
-        return ReleaseResources();
-    default:
-        return true;
+    case EventReleaseResources: return ReleaseResources();
+    default: return true;
     }
 }
 
@@ -152,7 +150,8 @@ bool Application::Update(int ms)
         {"greenbut", "Odrin also wanted this to do something, so it does something.", MessageBoxYesNo},
         {"bluebut", "Odrin also wanted this to do something, so it does something.", MessageBoxYesNoCancel},
         {"tovik",
-         "This is a test of the emergency broadcast system.\nIf it had been a real emergency, you would be dead by now.",
+         "This is a test of the emergency broadcast system.\nIf it had been a real emergency, you would be dead by "
+         "now.",
          MessageBoxOK},
     };
     for (const Opener& opener : openers) {
@@ -165,8 +164,8 @@ bool Application::Update(int ms)
         double fps = static_cast<double>(frames) * 1000.0 / elapsedSum;
         if (GLWidget* label = GetWidget("fps"))
             label->SetText("FPS: " + std::to_string(static_cast<int>(fps)));
-        ReportLine(frames, " frames in ", static_cast<float>(elapsedSum) / 1000.0f, " seconds = ",
-                   static_cast<float>(fps), " FPS");
+        ReportLine(frames, " frames in ", static_cast<float>(elapsedSum) / 1000.0f,
+                   " seconds = ", static_cast<float>(fps), " FPS");
         frames = 0;
         elapsedSum = 0;
     }

@@ -21,22 +21,11 @@ void FollowTriangle(Camera& camera, const Model* model, int triangle, int mode, 
     side = s;
     up = u;
     switch (mode) {
-    case 0:
-        camera.LookAt(centre, centre + n, u);
-        break;
-    case 1:
-        camera.LookAt(centre, centre + s, u);
-        break;
-    case 2:
-        camera.LookAt(centre, centre - u, n);
-        break;
-    case 3:
-        camera.LookAt(centre, centre - s, u);
-        break;
-    case 4:
-        camera.LookAt(centre, centre + u, -n);
-        break;
-    default:
-        break;
+    case 0: camera.LookAt(centre, centre + n, u); break;
+    case 1: camera.LookAt(centre, centre + s, u); break;
+    case 2: camera.LookAt(centre, centre - u, n); break;
+    case 3: camera.LookAt(centre, centre - s, u); break;
+    case 4: camera.LookAt(centre, centre + u, -n); break;
+    default: break;
     }
 }

@@ -20,20 +20,23 @@ enum EventType : uint32_t {
 
 // Category numbers: bit c of a catcher's mask subscribes it to category c.
 enum EventCategory : uint32_t {
-    CategoryResources = 0,   // 16, 26 (second)
-    CategoryWindow = 1,      // 17, 25
-    CategoryGraphics = 2,    // 18, 26 (first)
-    CategorySetup = 3,       // 19
-    CategoryUpdate = 4,      // 20
-    CategoryRender = 5,      // 21
-    CategoryMouse = 6,       // 23
-    CategoryPostRender = 7,  // 22
-    CategoryKeyboard = 8,    // 24
+    CategoryResources = 0,  // 16, 26 (second)
+    CategoryWindow = 1,     // 17, 25
+    CategoryGraphics = 2,   // 18, 26 (first)
+    CategorySetup = 3,      // 19
+    CategoryUpdate = 4,     // 20
+    CategoryRender = 5,     // 21
+    CategoryMouse = 6,      // 23
+    CategoryPostRender = 7, // 22
+    CategoryKeyboard = 8,   // 24
     CategoryCount = 9,
 };
 
 // The mask bit of one category.
-constexpr uint32_t CategoryBit(EventCategory category) { return 1u << category; }
+constexpr uint32_t CategoryBit(EventCategory category)
+{
+    return 1u << category;
+}
 
 // The masks the engine's own catchers register with.
 // Input: start-up and shut-down, the window's events, updates, after-render.

@@ -5,17 +5,12 @@
 
 #include "core/MMObject.h"
 
-template <class T>
-class MMPointer {
+template <class T> class MMPointer {
 public:
     MMPointer() : pointer(nullptr) {}
     MMPointer(T* target) : pointer(nullptr) { *this = target; }
     MMPointer(const MMPointer& other) : pointer(nullptr) { *this = other.pointer; }
-    template <class U>
-    MMPointer(const MMPointer<U>& other) : pointer(nullptr)
-    {
-        *this = other.Get();
-    }
+    template <class U> MMPointer(const MMPointer<U>& other) : pointer(nullptr) { *this = other.Get(); }
     ~MMPointer()
     {
         if (pointer && !MMObject::collecting)

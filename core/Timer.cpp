@@ -4,7 +4,10 @@
 
 #include <SDL/SDL.h>
 
-static uint32_t SDLTicks() { return SDL_GetTicks(); }
+static uint32_t SDLTicks()
+{
+    return SDL_GetTicks();
+}
 
 uint32_t (*Timer::tickSource)() = SDLTicks;
 

@@ -42,8 +42,7 @@ bool Combobox::PointerOnList() const
 {
     const Vector4& p = mousePosition;
     float listHeight = 2 * static_cast<float>(items.size()) * theme->fontScale.y;
-    return open && position.x < p.x && p.x < position.x + size.x && position.y - listHeight < p.y &&
-           p.y < position.y;
+    return open && position.x < p.x && p.x < position.x + size.x && position.y - listHeight < p.y && p.y < position.y;
 }
 
 int Combobox::RowUnderPointer() const

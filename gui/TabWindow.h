@@ -14,7 +14,7 @@ class Button;
 struct TabPage {
     std::string title;
     std::vector<GLWidget*> children; // not owned
-    Button* tabButton = nullptr;      // made and deleted by TabWindow::AddTab
+    Button* tabButton = nullptr;     // made and deleted by TabWindow::AddTab
 };
 
 class TabWindow : public GLWindow {

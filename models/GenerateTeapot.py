@@ -218,7 +218,7 @@ def main():
     assert {n for r in rows for n in r[3:]} == set(range(count + 1))
 
     def number(x): return "%.7g" % x
-    out = ["// Written by GenerateTeapot.py; do not edit.",
+    out = ["// Written by GenerateTeapot.py; do not edit.", "// clang-format off",
            '#include "models/TeapotTables.h"', "",
            "const float teapotPositions[teapotPositionCount][3] = {"]
     for i, p in enumerate(fitted):

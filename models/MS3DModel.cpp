@@ -270,8 +270,9 @@ bool MS3DReader::ReadVertices(int laterMeshes)
 bool MS3DReader::ReadNormals()
 {
     normals.clear();
-    return ReadEntries("normal", false, normalLine, normals,
-                       [](Vector4& normal) { return std::array<void*, 3>{&normal.x, &normal.y, &normal.z}; });
+    return ReadEntries("normal", false, normalLine, normals, [](Vector4& normal) {
+        return std::array<void*, 3>{&normal.x, &normal.y, &normal.z};
+    });
 }
 
 bool MS3DReader::ReadTriangles(int mesh, int material, int vertexBase, int laterMeshes)
@@ -383,8 +384,7 @@ bool MS3DReader::ReadBone(int index)
     bone->parent = found != named.end() ? found->second : nullptr;
     int depth = bone->parent ? depths[bone->parent->index] + 1 : 1;
     if (depth > maxBoneDepth) {
-        lines.Fail("bone " + std::to_string(index) + " is more than " + std::to_string(maxBoneDepth) +
-                   " bones deep");
+        lines.Fail("bone " + std::to_string(index) + " is more than " + std::to_string(maxBoneDepth) + " bones deep");
         return false;
     }
     void* fields[] = {&bone->flags,          &bone->bindPosition.x, &bone->bindPosition.y, &bone->bindPosition.z,
@@ -417,9 +417,15 @@ bool MS3DReader::ReadKeys(const char* what, std::vector<Keyframe>& keys)
 
 MS3DModel::MS3DModel() {}
 
-MS3DModel::~MS3DModel() { Unload(); }
+MS3DModel::~MS3DModel()
+{
+    Unload();
+}
 
-int MS3DModel::Save() { return 0; }
+int MS3DModel::Save()
+{
+    return 0;
+}
 
 int MS3DModel::Load(std::string fileName)
 {
@@ -441,4 +447,7 @@ int MS3DModel::LoadFromMemory(const char* data, size_t size, const std::string& 
     return Read(reader, name);
 }
 
-int MS3DModel::Read(LineReader& reader, const std::string& name) { return MS3DReader(*this, reader, name).Run(); }
+int MS3DModel::Read(LineReader& reader, const std::string& name)
+{
+    return MS3DReader(*this, reader, name).Run();
+}

@@ -10,17 +10,17 @@
 namespace {
 
 const float cubePositions[20][3] = {
-    {-1, 1, 1},  {-1, -1, 1},  {1, 1, 1},   {1, -1, 1},   {1, 1, 1},   {1, -1, 1},  {1, 1, -1},
-    {1, -1, -1}, {1, 1, -1},   {1, -1, -1}, {-1, 1, -1},  {-1, -1, -1}, {-1, 1, -1}, {-1, -1, -1},
-    {-1, 1, 1},  {-1, -1, 1},  {-1, 1, 1},  {1, 1, 1},    {-1, -1, 1}, {1, -1, 1},
+    {-1, 1, 1},  {-1, -1, 1}, {1, 1, 1},   {1, -1, 1},  {1, 1, 1},    {1, -1, 1},  {1, 1, -1},
+    {1, -1, -1}, {1, 1, -1},  {1, -1, -1}, {-1, 1, -1}, {-1, -1, -1}, {-1, 1, -1}, {-1, -1, -1},
+    {-1, 1, 1},  {-1, -1, 1}, {-1, 1, 1},  {1, 1, 1},   {-1, -1, 1},  {1, -1, 1},
 };
 
 const float cubeNormals[6][3] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
 
 const int cubeTriangles[12][6] = {
-    {0, 1, 2, 0, 0, 0},     {1, 3, 2, 0, 0, 0},     {4, 5, 6, 1, 1, 1},    {5, 7, 6, 1, 1, 1},
-    {8, 9, 10, 2, 2, 2},    {9, 11, 10, 2, 2, 2},   {12, 13, 14, 3, 3, 3}, {13, 15, 14, 3, 3, 3},
-    {12, 16, 6, 4, 4, 4},   {16, 17, 6, 4, 4, 4},   {18, 13, 19, 5, 5, 5}, {13, 7, 19, 5, 5, 5},
+    {0, 1, 2, 0, 0, 0},   {1, 3, 2, 0, 0, 0},   {4, 5, 6, 1, 1, 1},    {5, 7, 6, 1, 1, 1},
+    {8, 9, 10, 2, 2, 2},  {9, 11, 10, 2, 2, 2}, {12, 13, 14, 3, 3, 3}, {13, 15, 14, 3, 3, 3},
+    {12, 16, 6, 4, 4, 4}, {16, 17, 6, 4, 4, 4}, {18, 13, 19, 5, 5, 5}, {13, 7, 19, 5, 5, 5},
 };
 
 // x, y, z scaled to unit length; false (v untouched) for a zero or non-finite length.
@@ -80,11 +80,20 @@ Model::~Model()
         delete bone;
 }
 
-int Model::Load(std::string) { return 0; }
+int Model::Load(std::string)
+{
+    return 0;
+}
 
-int Model::Save() { return 0; }
+int Model::Save()
+{
+    return 0;
+}
 
-int Model::Unload() { return 0; }
+int Model::Unload()
+{
+    return 0;
+}
 
 bool Model::ValidTriangle(const Triangle& t) const
 {
@@ -118,7 +127,10 @@ int Model::BuildShape(const float (*shapePositions)[3], int positionCount, const
     return 1;
 }
 
-int Model::BuildCube() { return BuildShape(cubePositions, 20, cubeNormals, 6, cubeTriangles, 12); }
+int Model::BuildCube()
+{
+    return BuildShape(cubePositions, 20, cubeNormals, 6, cubeTriangles, 12);
+}
 
 int Model::BuildTeapot()
 {

@@ -11,10 +11,16 @@ namespace {
 // What a field's conversion came to.
 enum Status { Stored, AtEnd, Unplain };
 
-inline bool IsSpace(unsigned char c) { return c == ' ' || c - 9u <= 4u; }
+inline bool IsSpace(unsigned char c)
+{
+    return c == ' ' || c - 9u <= 4u;
+}
 
 // White space or the end of the input: what ends a field.
-inline bool EndsField(unsigned char c) { return c == ' ' || c == 0 || c - 9u <= 4u; }
+inline bool EndsField(unsigned char c)
+{
+    return c == ' ' || c == 0 || c - 9u <= 4u;
+}
 
 // Digits at p onto value; p moves past them.
 template <typename T> [[gnu::always_inline]] inline void ReadDigits(const char*& p, T& value)
@@ -136,8 +142,8 @@ template <bool InPlace> [[gnu::always_inline]] inline Status ParseFloat(const ch
     // costs no branch.
     static const double reciprocals[2][16] = {
         {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15},
-        {-1e0, -1e-1, -1e-2, -1e-3, -1e-4, -1e-5, -1e-6, -1e-7, -1e-8, -1e-9, -1e-10, -1e-11, -1e-12, -1e-13,
-         -1e-14, -1e-15}};
+        {-1e0, -1e-1, -1e-2, -1e-3, -1e-4, -1e-5, -1e-6, -1e-7, -1e-8, -1e-9, -1e-10, -1e-11, -1e-12, -1e-13, -1e-14,
+         -1e-15}};
     if (SkipSpace<InPlace>(p) == AtEnd)
         return AtEnd;
     bool negative = *p == '-';

@@ -106,7 +106,10 @@ void PackMaterial(Packer& out, const Material& material)
 
 } // namespace
 
-QXMModel::~QXMModel() { Unload(); }
+QXMModel::~QXMModel()
+{
+    Unload();
+}
 
 int QXMModel::Load(std::string fileName)
 {

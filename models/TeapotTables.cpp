@@ -1,4 +1,5 @@
 // Written by GenerateTeapot.py; do not edit.
+// clang-format off
 #include "models/TeapotTables.h"
 
 const float teapotPositions[teapotPositionCount][3] = {

@@ -176,8 +176,7 @@ int Terrain::FromNoise(Model*, int size, int octaves, float frequency, float amp
                        float amplitudeFactor, float sizeX, float sizeY, float sizeZ)
 {
     TerrainMesh mesh;
-    return NoiseMesh(mesh, size, octaves, frequency, amplitude, frequencyFactor, amplitudeFactor, sizeX, sizeY,
-                     sizeZ)
+    return NoiseMesh(mesh, size, octaves, frequency, amplitude, frequencyFactor, amplitudeFactor, sizeX, sizeY, sizeZ)
                ? 0
                : -1;
 }

@@ -28,8 +28,8 @@ public:
     static int GenerateFractal(Model* target, int n, float amplitude, float roughness, float sizeX, float sizeY,
                                float sizeZ);
     static int FromHeightmap(Model* target, std::string file, float sizeX, float sizeY, float sizeZ);
-    static int FromNoise(Model* target, int size, int octaves, float frequency, float amplitude,
-                         float frequencyFactor, float amplitudeFactor, float sizeX, float sizeY, float sizeZ);
+    static int FromNoise(Model* target, int size, int octaves, float frequency, float amplitude, float frequencyFactor,
+                         float amplitudeFactor, float sizeX, float sizeY, float sizeZ);
     // Model::Draw(false) on the target.
     static int Draw(Model* target);
 

@@ -7,10 +7,7 @@
 static const float degreesToRadians = 0.017453292f;
 static const float radiansToDegrees = 57.295776f;
 
-FPSCamera::FPSCamera()
-    : frameTime(0.0f), moveSpeed(defaultMoveSpeed), lookSpeed(defaultLookSpeed)
-{
-}
+FPSCamera::FPSCamera() : frameTime(0.0f), moveSpeed(defaultMoveSpeed), lookSpeed(defaultLookSpeed) {}
 
 int FPSCamera::Init(float moveSpeed_, float lookSpeed_)
 {

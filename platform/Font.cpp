@@ -75,8 +75,7 @@ std::string FormatText(const char* format, va_list args)
 // Calls each(line index, first character, length) for every line: the text
 // between newlines, the part after the last newline included (possibly
 // empty). Nothing is copied, so measuring and printing allocate nothing.
-template <class Each>
-void ForEachLine(std::string_view text, Each each)
+template <class Each> void ForEachLine(std::string_view text, Each each)
 {
     const char* start = text.data();
     const char* end = start + text.size();
@@ -110,7 +109,7 @@ bool Font::Load(std::string fileName)
     if (opened != 0) {
         handle->face = nullptr;
         return ReportLine(opened == FT_Err_Unknown_File_Format ? "The font file format is not recgonised"
-                                                          : "Error loading the font");
+                                                               : "Error loading the font");
     }
     FT_Face ftFace = handle->face;
     if (FT_Set_Char_Size(ftFace, 2048, 2048, 96, 96) != 0)

@@ -12,7 +12,7 @@
 // 8192 by 8192: far beyond any texture or height map the engine uses, and
 // small enough that a hostile size in a file cannot exhaust memory.
 // Largest pixel count an image may have.
-static const size_t maxPixels = size_t(1) << 26;
+static const size_t maxPixels = static_cast<size_t>(1) << 26;
 
 namespace {
 
@@ -160,8 +160,8 @@ float Image::SmoothNoise(int x, int y) const
 {
     // Neighbours wrap like the noise's own arithmetic, never overflowing.
     const uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
-    const float corners = ((NoiseAt(ux + 1, uy + 1) + NoiseAt(ux + 1, uy - 1)) + NoiseAt(ux - 1, uy + 1)) +
-                          NoiseAt(ux - 1, uy - 1);
+    const float corners =
+        ((NoiseAt(ux + 1, uy + 1) + NoiseAt(ux + 1, uy - 1)) + NoiseAt(ux - 1, uy + 1)) + NoiseAt(ux - 1, uy - 1);
     const float sides = ((NoiseAt(ux + 1, uy) + NoiseAt(ux - 1, uy)) + NoiseAt(ux, uy + 1)) + NoiseAt(ux, uy - 1);
     return corners / 16.0f + (sides / 8.0f + NoiseAt(ux, uy) / 4.0f);
 }
@@ -184,8 +184,7 @@ float Image::InterpolatedNoise(float x, float y) const
     return CosineInterpolate(i1, i2, fy);
 }
 
-int Image::PerlinNoise(int octaves, float frequency, float amplitude, float frequencyFactor,
-                       float amplitudeFactor)
+int Image::PerlinNoise(int octaves, float frequency, float amplitude, float frequencyFactor, float amplitudeFactor)
 {
     float* p = data.get();
     float f = frequency, a = amplitude;
@@ -214,8 +213,7 @@ int Image::Blur(int radius)
     std::vector<float> weights(2 * static_cast<size_t>(reach) + 1);
     for (int k = -reach; k <= reach; ++k) {
         const float kk = static_cast<float>(k) * static_cast<float>(k);
-        weights[k + reach] =
-            radius == 0 ? 1.0f : expf(-sqrtf(kk) / (2.0f * sigma * sigma)) / (sigma * 6.2831855f);
+        weights[k + reach] = radius == 0 ? 1.0f : expf(-sqrtf(kk) / (2.0f * sigma * sigma)) / (sigma * 6.2831855f);
     }
 
     float* p = data.get();

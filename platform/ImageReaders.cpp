@@ -120,9 +120,7 @@ bool LoadTGA(Image& image, TextureRequest request)
     return DecodeTGA(image, bytes.data(), bytes.size(), request.fileName);
 }
 
-BigEndianReader::BigEndianReader(const unsigned char* bytes_, size_t size_) : bytes(bytes_), size(size_), position(0)
-{
-}
+BigEndianReader::BigEndianReader(const unsigned char* bytes_, size_t size_) : bytes(bytes_), size(size_), position(0) {}
 
 uint8_t BigEndianReader::ReadByte()
 {
@@ -353,8 +351,8 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
 
     const size_t rowSize = 1 + 4 * static_cast<size_t>(width);
     const size_t expected = rowSize * height;
-    const std::string tooShort = prefix + ": image data too short for " + std::to_string(width) + "x" +
-                                 std::to_string(height) + " pixels";
+    const std::string tooShort =
+        prefix + ": image data too short for " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
     // Deflate cannot expand beyond its ratio: refuse before allocating.
     if (expected / inflateMaxRatio > compressedSize)
         return ReportLine(tooShort);

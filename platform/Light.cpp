@@ -49,10 +49,22 @@ int Light::SetPosition(float x, float y, float z, bool positional)
     return 1;
 }
 
-void Light::SetSpotDirection(Vector4 direction) { glLightfv(number, GL_SPOT_DIRECTION, direction.ToArray()); }
-void Light::SetAmbient(Vector4 colour) { glLightfv(number, GL_AMBIENT, colour.ToArray()); }
-void Light::SetDiffuse(Vector4 colour) { glLightfv(number, GL_DIFFUSE, colour.ToArray()); }
-void Light::SetSpecular(Vector4 colour) { glLightfv(number, GL_SPECULAR, colour.ToArray()); }
+void Light::SetSpotDirection(Vector4 direction)
+{
+    glLightfv(number, GL_SPOT_DIRECTION, direction.ToArray());
+}
+void Light::SetAmbient(Vector4 colour)
+{
+    glLightfv(number, GL_AMBIENT, colour.ToArray());
+}
+void Light::SetDiffuse(Vector4 colour)
+{
+    glLightfv(number, GL_DIFFUSE, colour.ToArray());
+}
+void Light::SetSpecular(Vector4 colour)
+{
+    glLightfv(number, GL_SPECULAR, colour.ToArray());
+}
 
 void Light::SetAttenuation(float constant, float linear, float quadratic)
 {

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
-Matrix4::Matrix4() { LoadIdentity(); }
+Matrix4::Matrix4()
+{
+    LoadIdentity();
+}
 
 void Matrix4::LoadIdentity()
 {
@@ -53,10 +56,8 @@ void Matrix4::Rotate(float x, float y, float z)
 
 Vector4 Matrix4::operator*(Vector4 v) const
 {
-    return Vector4(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12],
-                   m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-                   m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14],
-                   1);
+    return Vector4(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+                   m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14], 1);
 }
 
 Matrix4 Matrix4::operator*(const Matrix4& b) const

@@ -7,8 +7,8 @@
 #include <vector>
 
 SDLInput::SDLInput(MMPointer<Kernel> kernel_, bool grabMouse_)
-    : EventCatcher(MMPointer<EventCatcher>()), kernel(kernel_), grabMouse(false), lastX(-1), lastY(-1),
-      left(false), middle(false), right(false), curX(0), curY(0)
+    : EventCatcher(MMPointer<EventCatcher>()), kernel(kernel_), grabMouse(false), lastX(-1), lastY(-1), left(false),
+      middle(false), right(false), curX(0), curY(0)
 {
     std::memset(keys, 0, sizeof keys);
     std::memset(markedBy, 0, sizeof markedBy);
@@ -105,9 +105,7 @@ bool SDLInput::Update(unsigned elapsed)
                 right = pressed;
             break;
         }
-        default:
-            setAside.push_back(e);
-            break;
+        default: setAside.push_back(e); break;
         }
     }
 

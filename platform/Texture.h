@@ -20,10 +20,7 @@ struct TextureRequest {
 
     TextureRequest() : flags(0) {}
     TextureRequest(const std::string& fileName_, unsigned flags_) : fileName(fileName_), flags(flags_) {}
-    bool operator==(const TextureRequest& other) const
-    {
-        return fileName == other.fileName && flags == other.flags;
-    }
+    bool operator==(const TextureRequest& other) const { return fileName == other.fileName && flags == other.flags; }
 };
 
 class Texture {

@@ -20,6 +20,7 @@ Vector4 Vector4::operator/=(float s)
     return *this;
 }
 
+// clang-format off
 Vector4 Vector4::operator+(Vector4 v) const { return Vector4(x + v.x, y + v.y, z + v.z, w); }
 Vector4 Vector4::operator-(Vector4 v) const { return Vector4(x - v.x, y - v.y, z - v.z, w); }
 Vector4 Vector4::operator*(Vector4 v) const { return Vector4(x * v.x, y * v.y, z * v.z, w); }
@@ -27,17 +28,27 @@ Vector4 Vector4::operator/(Vector4 v) const { return Vector4(x / v.x, y / v.y, z
 Vector4 Vector4::operator*(float s) const { return Vector4(x * s, y * s, z * s, w); }
 Vector4 Vector4::operator/(float s) const { return Vector4(x / s, y / s, z / s, w); }
 Vector4 Vector4::operator-() const { return Vector4(-x, -y, -z, w); }
+// clang-format on
 
 Vector4 Vector4::Cross(Vector4 v) const
 {
     return Vector4(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x, 1);
 }
 
-Vector4 Vector4::CrossProduct(Vector4 v) const { return Cross(v); }
+Vector4 Vector4::CrossProduct(Vector4 v) const
+{
+    return Cross(v);
+}
 
-float Vector4::LengthSquared() const { return x * x + y * y + z * z; }
+float Vector4::LengthSquared() const
+{
+    return x * x + y * y + z * z;
+}
 
-float Vector4::Length() const { return sqrtf(LengthSquared()); }
+float Vector4::Length() const
+{
+    return sqrtf(LengthSquared());
+}
 
 Vector4 Vector4::Normalize()
 {

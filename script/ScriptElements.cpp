@@ -28,19 +28,40 @@ ScriptElements& ScriptElements::operator=(std::initializer_list<ScriptValue> val
     return *this;
 }
 
-size_t ScriptElements::Count() const { return items->size(); }
+size_t ScriptElements::Count() const
+{
+    return items->size();
+}
 
-ScriptValue& ScriptElements::operator[](size_t i) { return (*items)[i]; }
+ScriptValue& ScriptElements::operator[](size_t i)
+{
+    return (*items)[i];
+}
 
-const ScriptValue& ScriptElements::operator[](size_t i) const { return (*items)[i]; }
+const ScriptValue& ScriptElements::operator[](size_t i) const
+{
+    return (*items)[i];
+}
 
-ScriptValue* ScriptElements::begin() { return items ? items->data() : nullptr; }
+ScriptValue* ScriptElements::begin()
+{
+    return items ? items->data() : nullptr;
+}
 
-ScriptValue* ScriptElements::end() { return items ? items->data() + items->size() : nullptr; }
+ScriptValue* ScriptElements::end()
+{
+    return items ? items->data() + items->size() : nullptr;
+}
 
-const ScriptValue* ScriptElements::begin() const { return items ? items->data() : nullptr; }
+const ScriptValue* ScriptElements::begin() const
+{
+    return items ? items->data() : nullptr;
+}
 
-const ScriptValue* ScriptElements::end() const { return items ? items->data() + items->size() : nullptr; }
+const ScriptValue* ScriptElements::end() const
+{
+    return items ? items->data() + items->size() : nullptr;
+}
 
 void ScriptElements::resize(size_t n)
 {

@@ -172,7 +172,10 @@ private:
     std::vector<ScriptToken>& Destination(std::vector<ScriptToken>& tokens);
     // The depth wraps around instead of overflowing: a script may unbalance
     // its braces as often as it likes.
-    void MoveDepth(int32_t by) { depth = static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by)); }
+    void MoveDepth(int32_t by)
+    {
+        depth = static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by));
+    }
 
     // Evaluator
     ScriptValue EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);

@@ -16,7 +16,10 @@
 
 namespace {
 
-int32_t Truth(bool b) { return b ? 1 : 0; }
+int32_t Truth(bool b)
+{
+    return b ? 1 : 0;
+}
 
 // The entry of that name, made when absent; where the caller keeps it, it is
 // looked up once.
@@ -37,38 +40,22 @@ typename Map::mapped_type& Entry(Map& map, std::string_view name, typename Map::
 ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
 {
     switch (code) {
-    case ScriptToken::Power:
-        return a ^ b;
-    case ScriptToken::Multiply:
-        return a * b;
-    case ScriptToken::Divide:
-        return a / b;
-    case ScriptToken::Remainder:
-        return a % b;
-    case ScriptToken::Add:
-        return a + b;
-    case ScriptToken::Subtract:
-        return a - b;
-    case ScriptToken::Not:
-        return ScriptValue(Truth(!b.IsTrue()));
-    case ScriptToken::And:
-        return ScriptValue(Truth(a.IsTrue() && b.IsTrue()));
-    case ScriptToken::Or:
-        return ScriptValue(Truth(a.IsTrue() || b.IsTrue()));
-    case ScriptToken::LessOrEqual:
-        return ScriptValue(Truth(!(a.IsTrue() && !b.IsTrue())));
-    case ScriptToken::Less:
-        return a < b;
-    case ScriptToken::GreaterOrEqual:
-        return ScriptValue(Truth(!(!a.IsTrue() && b.IsTrue())));
-    case ScriptToken::Greater:
-        return ScriptValue(Truth(a > b));
-    case ScriptToken::Equal:
-        return ScriptValue(Truth(a == b));
-    case ScriptToken::NotEqual:
-        return ScriptValue(Truth(a.IsTrue() != b.IsTrue()));
-    default:
-        return ScriptValue();
+    case ScriptToken::Power: return a ^ b;
+    case ScriptToken::Multiply: return a * b;
+    case ScriptToken::Divide: return a / b;
+    case ScriptToken::Remainder: return a % b;
+    case ScriptToken::Add: return a + b;
+    case ScriptToken::Subtract: return a - b;
+    case ScriptToken::Not: return ScriptValue(Truth(!b.IsTrue()));
+    case ScriptToken::And: return ScriptValue(Truth(a.IsTrue() && b.IsTrue()));
+    case ScriptToken::Or: return ScriptValue(Truth(a.IsTrue() || b.IsTrue()));
+    case ScriptToken::LessOrEqual: return ScriptValue(Truth(!(a.IsTrue() && !b.IsTrue())));
+    case ScriptToken::Less: return a < b;
+    case ScriptToken::GreaterOrEqual: return ScriptValue(Truth(!(!a.IsTrue() && b.IsTrue())));
+    case ScriptToken::Greater: return ScriptValue(Truth(a > b));
+    case ScriptToken::Equal: return ScriptValue(Truth(a == b));
+    case ScriptToken::NotEqual: return ScriptValue(Truth(a.IsTrue() != b.IsTrue()));
+    default: return ScriptValue();
     }
 }
 
@@ -80,26 +67,13 @@ inline bool CombineIntegers(const ScriptValue& a, int32_t code, const ScriptValu
         return false;
     uint32_t x = static_cast<uint32_t>(a.number.i), y = static_cast<uint32_t>(b.number.i);
     switch (code) {
-    case ScriptToken::Multiply:
-        result.SetInt(static_cast<int32_t>(x * y));
-        return true;
-    case ScriptToken::Add:
-        result.SetInt(static_cast<int32_t>(x + y));
-        return true;
-    case ScriptToken::Subtract:
-        result.SetInt(static_cast<int32_t>(x - y));
-        return true;
-    case ScriptToken::Less:
-        result.SetInt(Truth(a.number.i < b.number.i));
-        return true;
-    case ScriptToken::Greater:
-        result.SetInt(Truth(a.number.i > b.number.i));
-        return true;
-    case ScriptToken::Equal:
-        result.SetInt(Truth(x == y));
-        return true;
-    default:
-        return false;
+    case ScriptToken::Multiply: result.SetInt(static_cast<int32_t>(x * y)); return true;
+    case ScriptToken::Add: result.SetInt(static_cast<int32_t>(x + y)); return true;
+    case ScriptToken::Subtract: result.SetInt(static_cast<int32_t>(x - y)); return true;
+    case ScriptToken::Less: result.SetInt(Truth(a.number.i < b.number.i)); return true;
+    case ScriptToken::Greater: result.SetInt(Truth(a.number.i > b.number.i)); return true;
+    case ScriptToken::Equal: result.SetInt(Truth(x == y)); return true;
+    default: return false;
     }
 }
 
@@ -215,13 +189,9 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
             }
             current = &current->Element(step.index);
             break;
-        case ScriptReference::Step::Stop:
-            return current;
-        case ScriptReference::Step::Unresolved:
-            how = Resolution::Unresolved;
-            return nullptr;
-        case ScriptReference::Step::BadSubscript:
-            return nullptr;
+        case ScriptReference::Step::Stop: return current;
+        case ScriptReference::Step::Unresolved: how = Resolution::Unresolved; return nullptr;
+        case ScriptReference::Step::BadSubscript: return nullptr;
         }
     }
     return current;
@@ -261,8 +231,7 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
     ScriptPlan::Operand* single = plan->operands.empty() ? nullptr : &plan->operands[0];
     switch (plan->form) {
     case ScriptPlan::Form::Empty:
-    case ScriptPlan::Form::Null:
-        return ScriptValue();
+    case ScriptPlan::Form::Null: return ScriptValue();
     case ScriptPlan::Form::Literal: {
         const ScriptValue& value = begin[single->index].value;
         return MayCopy(value) ? value : ScriptValue();
@@ -277,10 +246,8 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
         }
         return MayCopy(*v) ? *v : ScriptValue();
     }
-    case ScriptPlan::Form::Call:
-        return Call(begin[single->index], &single->builtin, &single->function);
-    case ScriptPlan::Form::General:
-        break;
+    case ScriptPlan::Form::Call: return Call(begin[single->index], &single->builtin, &single->function);
+    case ScriptPlan::Form::General: break;
     }
     return Reduce(*plan, begin, ref);
 }
@@ -427,11 +394,8 @@ void ScriptInterpreter::EvaluateOperand(Operand& operand, ScriptPlan::Operand& o
 {
     const ScriptToken& token = begin[op.index];
     switch (op.type) {
-    case ScriptPlan::Operand::None:
-        return;
-    case ScriptPlan::Operand::Slot:
-        operand.view = operand.target = &slots[op.index];
-        return;
+    case ScriptPlan::Operand::None: return;
+    case ScriptPlan::Operand::Slot: operand.view = operand.target = &slots[op.index]; return;
     case ScriptPlan::Operand::Variable:
         if (ScriptValue* v = ResolvePlanned(op, token, false)) {
             operand.view = operand.target = v;
@@ -447,12 +411,8 @@ void ScriptInterpreter::EvaluateOperand(Operand& operand, ScriptPlan::Operand& o
             operand.target = nullptr;
         }
         return;
-    case ScriptPlan::Operand::Call:
-        operand.temp = Call(token, &op.builtin, &op.function);
-        return;
-    case ScriptPlan::Operand::Other:
-        operand.temp = EvaluateRange(&token, &token + 1, nullptr);
-        return;
+    case ScriptPlan::Operand::Call: operand.temp = Call(token, &op.builtin, &op.function); return;
+    case ScriptPlan::Operand::Other: operand.temp = EvaluateRange(&token, &token + 1, nullptr); return;
     }
 }
 
@@ -613,7 +573,8 @@ ScriptPlan* ScriptInterpreter::BindingPlan(const std::vector<ScriptToken>& param
 // A call's frame stays on the stack while the function's body runs, so what
 // the call does before and after, and its messages, are done in frames of
 // their own: a deep recursion takes less of the stack.
-ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** builtinEntry, ScriptFunction** functionEntry)
+ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** builtinEntry,
+                                    ScriptFunction** functionEntry)
 {
     if (!CountStep())
         return ScriptValue();

@@ -11,13 +11,18 @@
 
 namespace {
 
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+bool IsNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 // Removes and returns the leading run of characters that pass the test.
-template <typename Test>
-std::string_view TakeWhile(std::string_view& text, Test test)
+template <typename Test> std::string_view TakeWhile(std::string_view& text, Test test)
 {
     size_t n = 0;
     while (n < text.size() && test(text[n]))
@@ -27,7 +32,10 @@ std::string_view TakeWhile(std::string_view& text, Test test)
     return taken;
 }
 
-bool IsLetterOrMark(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == ':'; }
+bool IsLetterOrMark(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == ':';
+}
 
 // What TakeVariableReference moves to its result, which is always the text
 // it removes, in order.
@@ -196,11 +204,20 @@ bool ScriptInterpreter::Contains(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
-bool ScriptInterpreter::IsNumberStart(std::string_view text) { return !text.empty() && IsNumberChar(text[0]); }
+bool ScriptInterpreter::IsNumberStart(std::string_view text)
+{
+    return !text.empty() && IsNumberChar(text[0]);
+}
 
-std::string ScriptInterpreter::TakeNumber(std::string_view& text) { return std::string(TakeWhile(text, IsNumberChar)); }
+std::string ScriptInterpreter::TakeNumber(std::string_view& text)
+{
+    return std::string(TakeWhile(text, IsNumberChar));
+}
 
-bool ScriptInterpreter::IsWhiteSpace(std::string_view text) { return !text.empty() && IsBlank(text[0]); }
+bool ScriptInterpreter::IsWhiteSpace(std::string_view text)
+{
+    return !text.empty() && IsBlank(text[0]);
+}
 
 bool ScriptInterpreter::IsAllWhiteSpace(std::string_view text)
 {
@@ -210,9 +227,15 @@ bool ScriptInterpreter::IsAllWhiteSpace(std::string_view text)
     return true;
 }
 
-std::string ScriptInterpreter::TakeWhiteSpace(std::string_view& text) { return std::string(TakeWhile(text, IsBlank)); }
+std::string ScriptInterpreter::TakeWhiteSpace(std::string_view& text)
+{
+    return std::string(TakeWhile(text, IsBlank));
+}
 
-bool ScriptInterpreter::IsIdentifierChar(std::string_view text) { return !text.empty() && IsLetterOrMark(text[0]); }
+bool ScriptInterpreter::IsIdentifierChar(std::string_view text)
+{
+    return !text.empty() && IsLetterOrMark(text[0]);
+}
 
 std::string ScriptInterpreter::TakeIdentifier(std::string_view& text)
 {
@@ -224,7 +247,10 @@ std::string ScriptInterpreter::TakeVariableReference(std::string_view& text, boo
     return std::string(TakeReference(text, cutOff));
 }
 
-bool ScriptInterpreter::IsStringStart(std::string_view text) { return StartsWith(text, "\""); }
+bool ScriptInterpreter::IsStringStart(std::string_view text)
+{
+    return StartsWith(text, "\"");
+}
 
 std::string ScriptInterpreter::TakeString(std::string_view& text, bool* unterminated)
 {

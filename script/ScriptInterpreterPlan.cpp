@@ -10,12 +10,14 @@
 
 namespace {
 
-bool IsLiteral(int32_t kind) { return kind == ScriptToken::ValueLiteral || kind == ScriptToken::StringLiteral; }
+bool IsLiteral(int32_t kind)
+{
+    return kind == ScriptToken::ValueLiteral || kind == ScriptToken::StringLiteral;
+}
 
 } // namespace
 
-void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end,
-                                 Scratch& scratch)
+void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end, Scratch& scratch)
 {
     const ScriptToken* base = begin;
     plan.Reset(serial, ScriptPlan::Kind::Reduction, end - begin);
@@ -43,15 +45,9 @@ void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, con
             }
             break;
         case ScriptToken::ValueLiteral:
-        case ScriptToken::StringLiteral:
-            op.type = ScriptPlan::Operand::Literal;
-            break;
-        case ScriptToken::Call:
-            op.type = ScriptPlan::Operand::Call;
-            break;
-        default:
-            op.type = ScriptPlan::Operand::Other;
-            break;
+        case ScriptToken::StringLiteral: op.type = ScriptPlan::Operand::Literal; break;
+        case ScriptToken::Call: op.type = ScriptPlan::Operand::Call; break;
+        default: op.type = ScriptPlan::Operand::Other; break;
         }
         plan.operands.push_back(std::move(op));
         return static_cast<int32_t>(plan.operands.size()) - 1;
@@ -67,18 +63,10 @@ void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, con
             return;
         }
         switch (plan.operands[tokenOperand(begin)].type) {
-        case ScriptPlan::Operand::Literal:
-            plan.form = ScriptPlan::Form::Literal;
-            return;
-        case ScriptPlan::Operand::Variable:
-            plan.form = ScriptPlan::Form::Variable;
-            return;
-        case ScriptPlan::Operand::Call:
-            plan.form = ScriptPlan::Form::Call;
-            return;
-        default:
-            plan.operands.clear();
-            break;
+        case ScriptPlan::Operand::Literal: plan.form = ScriptPlan::Form::Literal; return;
+        case ScriptPlan::Operand::Variable: plan.form = ScriptPlan::Form::Variable; return;
+        case ScriptPlan::Operand::Call: plan.form = ScriptPlan::Form::Call; return;
+        default: plan.operands.clear(); break;
         }
     }
 
@@ -132,7 +120,8 @@ void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, con
         const ScriptToken* source = items[2].token;
         if (target && source && target->kind == ScriptToken::Variable && source->kind == ScriptToken::Variable &&
             items[1].token && items[1].token->kind == ScriptToken::Assign && items[3].token &&
-            items[3].token->kind == ScriptToken::Add && !(items[4].token && ScriptToken::IsOperator(items[4].token->kind)) &&
+            items[3].token->kind == ScriptToken::Add &&
+            !(items[4].token && ScriptToken::IsOperator(items[4].token->kind)) &&
             ScriptReference::IsPlain(target->name) && ScriptReference::IsPlain(source->name)) {
             if (target->name == source->name.view()) {
                 plan.append = true;

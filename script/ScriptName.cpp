@@ -46,4 +46,7 @@ std::string operator+(const std::string& a, const ScriptName& b)
     return joined;
 }
 
-std::ostream& operator<<(std::ostream& os, const ScriptName& name) { return os << name.view(); }
+std::ostream& operator<<(std::ostream& os, const ScriptName& name)
+{
+    return os << name.view();
+}

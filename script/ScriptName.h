@@ -18,7 +18,10 @@ public:
     ScriptName& operator=(ScriptName&& other) noexcept;
     ~ScriptName() { Release(); }
 
-    std::string_view view() const { return record ? std::string_view(record->Text(), record->size) : std::string_view(); }
+    std::string_view view() const
+    {
+        return record ? std::string_view(record->Text(), record->size) : std::string_view();
+    }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
     size_t size() const { return record ? record->size : 0; }

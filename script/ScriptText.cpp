@@ -4,7 +4,10 @@
 
 namespace {
 
-size_t Elements(const std::string* text) { return text ? ScriptMemory::TextElements(text->size()) : 0; }
+size_t Elements(const std::string* text)
+{
+    return text ? ScriptMemory::TextElements(text->size()) : 0;
+}
 
 } // namespace
 
@@ -48,4 +51,7 @@ void ScriptText::Splice(size_t at, std::string_view with)
     ScriptMemory::Change(before, Elements(text));
 }
 
-std::ostream& operator<<(std::ostream& os, const ScriptText& text) { return os << text.view(); }
+std::ostream& operator<<(std::ostream& os, const ScriptText& text)
+{
+    return os << text.view();
+}

@@ -76,19 +76,11 @@ void DumpToken(std::ostream& os, const ScriptToken& token)
         return;
     }
     switch (token.kind) {
-    case ScriptToken::BlockOpen:
-        os << "{";
-        break;
-    case ScriptToken::BlockClose:
-        os << "}";
-        break;
+    case ScriptToken::BlockOpen: os << "{"; break;
+    case ScriptToken::BlockClose: os << "}"; break;
     case ScriptToken::StringLiteral:
-    case ScriptToken::ValueLiteral:
-        os << token.value << " ";
-        break;
-    case ScriptToken::Variable:
-        os << ">" << token.name << "< ";
-        break;
+    case ScriptToken::ValueLiteral: os << token.value << " "; break;
+    case ScriptToken::Variable: os << ">" << token.name << "< "; break;
     case ScriptToken::Call:
     case ScriptToken::IfHeader:
     case ScriptToken::ForHeader:
@@ -96,7 +88,9 @@ void DumpToken(std::ostream& os, const ScriptToken& token)
         if (token.kind == ScriptToken::Call)
             os << token.name << "( ";
         else
-            os << (token.kind == ScriptToken::IfHeader ? "if( " : token.kind == ScriptToken::ForHeader ? "for( " : "while( ");
+            os << (token.kind == ScriptToken::IfHeader    ? "if( "
+                   : token.kind == ScriptToken::ForHeader ? "for( "
+                                                          : "while( ");
         DumpChildren(os, token, token.kind == ScriptToken::Call ? " , " : " ; ");
         os << ") ";
         break;
@@ -105,14 +99,9 @@ void DumpToken(std::ostream& os, const ScriptToken& token)
         DumpChildren(os, token, " , ");
         os << ")";
         break;
-    case ScriptToken::Separator:
-        os << "#";
-        break;
-    case ScriptToken::StatementEnd:
-        os << ";" << std::endl;
-        break;
-    default:
-        break;
+    case ScriptToken::Separator: os << "#"; break;
+    case ScriptToken::StatementEnd: os << ";" << std::endl; break;
+    default: break;
     }
 }
 

@@ -103,10 +103,22 @@ private:
     mutable ScriptPlan* plan = nullptr;
 };
 
-size_t ScriptTokenList::size() const { return items ? items->size() : 0; }
-const ScriptToken* ScriptTokenList::data() const { return items ? items->data() : nullptr; }
-const ScriptToken* ScriptTokenList::end() const { return items ? items->data() + items->size() : nullptr; }
-const ScriptToken& ScriptTokenList::operator[](size_t i) const { return (*items)[i]; }
+size_t ScriptTokenList::size() const
+{
+    return items ? items->size() : 0;
+}
+const ScriptToken* ScriptTokenList::data() const
+{
+    return items ? items->data() : nullptr;
+}
+const ScriptToken* ScriptTokenList::end() const
+{
+    return items ? items->data() + items->size() : nullptr;
+}
+const ScriptToken& ScriptTokenList::operator[](size_t i) const
+{
+    return (*items)[i];
+}
 
 // The operator symbols; the index is the operator token's kind and its
 // binding level.

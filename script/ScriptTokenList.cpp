@@ -33,7 +33,6 @@ void ScriptTokenList::Release()
     items = nullptr;
 }
 
-
 std::vector<ScriptToken> ScriptTokenList::Take()
 {
     std::vector<ScriptToken> taken;

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <limits>
 
-ScriptValue::ScriptValue(std::string_view value) : kind(String), text(value) { number.i = 0; }
+ScriptValue::ScriptValue(std::string_view value) : kind(String), text(value)
+{
+    number.i = 0;
+}
 
 void ScriptValue::SetFloat(float value)
 {
@@ -15,7 +18,10 @@ void ScriptValue::SetFloat(float value)
     number.f = value;
 }
 
-void ScriptValue::SetFloat(double value) { SetFloat(static_cast<float>(value)); }
+void ScriptValue::SetFloat(double value)
+{
+    SetFloat(static_cast<float>(value));
+}
 
 void ScriptValue::SetString(std::string_view value)
 {
@@ -57,7 +63,10 @@ ScriptValue FloatResult(long double value)
 }
 
 // Integer arithmetic wraps like the hardware's 32-bit two's complement.
-int32_t Wrap(uint32_t value) { return static_cast<int32_t>(value); }
+int32_t Wrap(uint32_t value)
+{
+    return static_cast<int32_t>(value);
+}
 
 enum class Arith { Add, Subtract, Multiply };
 
@@ -68,22 +77,16 @@ ScriptValue Arithmetic(const ScriptValue& a, const ScriptValue& b, Arith op)
     if (a.kind == ScriptValue::Integer && b.kind == ScriptValue::Integer) {
         uint32_t x = static_cast<uint32_t>(a.number.i), y = static_cast<uint32_t>(b.number.i);
         switch (op) {
-        case Arith::Add:
-            return ScriptValue(Wrap(x + y));
-        case Arith::Subtract:
-            return ScriptValue(Wrap(x - y));
-        case Arith::Multiply:
-            return ScriptValue(Wrap(x * y));
+        case Arith::Add: return ScriptValue(Wrap(x + y));
+        case Arith::Subtract: return ScriptValue(Wrap(x - y));
+        case Arith::Multiply: return ScriptValue(Wrap(x * y));
         }
     }
     long double x = Extended(a), y = Extended(b);
     switch (op) {
-    case Arith::Add:
-        return FloatResult(x + y);
-    case Arith::Subtract:
-        return FloatResult(x - y);
-    case Arith::Multiply:
-        return FloatResult(x * y);
+    case Arith::Add: return FloatResult(x + y);
+    case Arith::Subtract: return FloatResult(x - y);
+    case Arith::Multiply: return FloatResult(x * y);
     }
     return ScriptValue();
 }
@@ -94,18 +97,11 @@ ScriptValue Arithmetic(const ScriptValue& a, const ScriptValue& b, Arith op)
 bool ConcatPart(const ScriptValue& v, ScriptValue::NumberBuffer& buffer, std::string_view& part)
 {
     switch (v.kind) {
-    case ScriptValue::String:
-        part = v.text.view();
-        return true;
+    case ScriptValue::String: part = v.text.view(); return true;
     case ScriptValue::Integer:
-    case ScriptValue::Float:
-        part = ScriptValue::NumberText(v, buffer);
-        return true;
-    case ScriptValue::Null:
-        part = "NULL";
-        return true;
-    default:
-        return false;
+    case ScriptValue::Float: part = ScriptValue::NumberText(v, buffer); return true;
+    case ScriptValue::Null: part = "NULL"; return true;
+    default: return false;
     }
 }
 
@@ -160,9 +156,15 @@ void ScriptValue::Append(const ScriptValue& b)
         text += part;
 }
 
-ScriptValue ScriptValue::operator-(const ScriptValue& b) const { return Arithmetic(*this, b, Arith::Subtract); }
+ScriptValue ScriptValue::operator-(const ScriptValue& b) const
+{
+    return Arithmetic(*this, b, Arith::Subtract);
+}
 
-ScriptValue ScriptValue::operator*(const ScriptValue& b) const { return Arithmetic(*this, b, Arith::Multiply); }
+ScriptValue ScriptValue::operator*(const ScriptValue& b) const
+{
+    return Arithmetic(*this, b, Arith::Multiply);
+}
 
 ScriptValue ScriptValue::operator/(const ScriptValue& b) const
 {
@@ -223,18 +225,12 @@ bool ScriptValue::operator==(const ScriptValue& b) const
     if (kind != b.kind)
         return false;
     switch (kind) {
-    case Null:
-        return true;
-    case Integer:
-        return number.i == b.number.i;
-    case Float:
-        return number.f == b.number.f;
-    case String:
-        return text == b.text;
-    case Array:
-        return elements == b.elements;
-    default:
-        return false;
+    case Null: return true;
+    case Integer: return number.i == b.number.i;
+    case Float: return number.f == b.number.f;
+    case String: return text == b.text;
+    case Array: return elements == b.elements;
+    default: return false;
     }
 }
 
@@ -267,26 +263,17 @@ size_t ScriptValue::CountHeld(size_t bound) const
 std::ostream& operator<<(std::ostream& os, const ScriptValue& value)
 {
     switch (value.kind) {
-    case ScriptValue::Null:
-        os << "NULL";
-        break;
-    case ScriptValue::Integer:
-        os << value.number.i;
-        break;
-    case ScriptValue::String:
-        os << value.text;
-        break;
-    case ScriptValue::Float:
-        os << value.number.f;
-        break;
+    case ScriptValue::Null: os << "NULL"; break;
+    case ScriptValue::Integer: os << value.number.i; break;
+    case ScriptValue::String: os << value.text; break;
+    case ScriptValue::Float: os << value.number.f; break;
     case ScriptValue::Array:
         os << "Array {";
         for (size_t i = 0; i < value.elements.size(); ++i)
             os << " [" << i << "]=" << value.elements[i];
         os << " }";
         break;
-    default:
-        break;
+    default: break;
     }
     return os;
 }

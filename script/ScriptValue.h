@@ -42,14 +42,10 @@ public:
     bool IsTrue() const
     {
         switch (kind) {
-        case Integer:
-            return number.i != 0;
-        case Float:
-            return number.f != 0.0f; // so is a NaN
-        case String:
-            return text == "true";
-        default:
-            return false;
+        case Integer: return number.i != 0;
+        case Float: return number.f != 0.0f; // so is a NaN
+        case String: return text == "true";
+        default: return false;
         }
     }
 
@@ -78,10 +74,7 @@ public:
     int Nesting() const;
     // What a copy of this value adds to ScriptMemory::Held: its text and its
     // elements, recursively; stops counting once past the bound.
-    size_t HeldElements(size_t bound) const
-    {
-        return text.empty() && elements.empty() ? 0 : CountHeld(bound);
-    }
+    size_t HeldElements(size_t bound) const { return text.empty() && elements.empty() ? 0 : CountHeld(bound); }
 
     int32_t kind;
     union {

@@ -34,8 +34,7 @@ int main(int argc, char** argv)
         Uint32 now = SDL_GetTicks();
         if (now - last > 5000) {
             float elapsed = static_cast<float>(now - last) / 1000.0f;
-            std::cerr << frames << " frames in " << elapsed << " seconds = " << frames / elapsed << " FPS"
-                      << std::endl;
+            std::cerr << frames << " frames in " << elapsed << " seconds = " << frames / elapsed << " FPS" << std::endl;
             frames = 0;
             last = now;
         }

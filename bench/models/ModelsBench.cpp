@@ -156,8 +156,8 @@ int main()
 
     printf("file:                 %.2f MB, %zu lines, %zu triangles loaded, %d rounds\n", text.size() / 1e6, lines,
            loaded, rounds);
-    printf("floor (line by line): min %8.2f ms  median %8.2f ms\n", *std::min_element(floors.begin(), floors.end()) * 1e3,
-           Median(floors) * 1e3);
+    printf("floor (line by line): min %8.2f ms  median %8.2f ms\n",
+           *std::min_element(floors.begin(), floors.end()) * 1e3, Median(floors) * 1e3);
     printf("MilkShape load:       min %8.2f ms  median %8.2f ms\n", *std::min_element(loads.begin(), loads.end()) * 1e3,
            Median(loads) * 1e3);
     printf("load / floor:         min %8.2f     median %8.2f\n", *std::min_element(ratios.begin(), ratios.end()),

@@ -94,8 +94,8 @@ bool WritePng(const std::string& path, int side)
     png_set_filter(png, 0, PNG_ALL_FILTERS);
     png_write_info(png, info);
     // libpng's choice first: the rows it needs for the others are made then.
-    const int bandFilters[] = {PNG_ALL_FILTERS, PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
-                               PNG_FILTER_PAETH};
+    const int bandFilters[] = {PNG_ALL_FILTERS, PNG_FILTER_NONE, PNG_FILTER_SUB,
+                               PNG_FILTER_UP,   PNG_FILTER_AVG,  PNG_FILTER_PAETH};
     const int bandRows = 16;
     for (int y = 0; y < side; ++y) {
         if (y % bandRows == 0)
@@ -298,17 +298,19 @@ int main(int argc, char** argv)
         }
         const std::string bytes = testsupport::ReadFile(path);
         const std::vector<int> filters = FilterCounts(bytes, side);
-        std::printf("%dx%d: %zu bytes (%.1f%% of the pixels' bytes); rows by filter 0-4: %d %d %d %d %d\n", side,
-                    side, bytes.size(), 100.0 * bytes.size() / (4.0 * side * side), filters[0], filters[1],
-                    filters[2], filters[3], filters[4]);
+        std::printf("%dx%d: %zu bytes (%.1f%% of the pixels' bytes); rows by filter 0-4: %d %d %d %d %d\n", side, side,
+                    bytes.size(), 100.0 * bytes.size() / (4.0 * side * side), filters[0], filters[1], filters[2],
+                    filters[3], filters[4]);
         if (!SamePixels(path)) {
             std::fprintf(stderr, "the reader and libpng decode %s differently\n", path.c_str());
             return 1;
         }
-        Compare("from the file", side, [&path]() { return ReaderFromFile(path); },
-                [&path]() { return LibpngFromFile(path); });
-        Compare("in memory", side, [&bytes]() { return ReaderInMemory(bytes); },
-                [&bytes]() { return LibpngInMemory(bytes); });
+        Compare(
+            "from the file", side, [&path]() { return ReaderFromFile(path); },
+            [&path]() { return LibpngFromFile(path); });
+        Compare(
+            "in memory", side, [&bytes]() { return ReaderInMemory(bytes); },
+            [&bytes]() { return LibpngInMemory(bytes); });
     }
     return 0;
 }

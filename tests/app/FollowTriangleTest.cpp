@@ -37,12 +37,14 @@ TEST(FollowTriangleTest, EachModeLooksAlongOneAxisOfAFlatTriangle)
         int mode;
         float forward[3], up[3];
     } cases[] = {
+        // clang-format off
         {0, {0, 1, 0}, {0, 0, 1}},
         {1, {1, 0, 0}, {0, 0, 1}},
         {2, {0, 0, -1}, {0, 1, 0}},
         {3, {-1, 0, 0}, {0, 0, 1}},
         {4, {0, 0, 1}, {0, -1, 0}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         FPSCamera camera;
         Vector4 normal, side, up;

@@ -43,7 +43,8 @@ TEST_F(DebugDeath, RealSegmentationFaultIsReported)
             volatile int* nowhere = nullptr;
             *nowhere = 1;
         },
-        ::testing::ExitedWithCode(1), "^Caught signal SIGSEGV - Invalid memory segment access \\(ANSI\\)\nStack Trace:\n$");
+        ::testing::ExitedWithCode(1),
+        "^Caught signal SIGSEGV - Invalid memory segment access \\(ANSI\\)\nStack Trace:\n$");
 }
 
 TEST_F(DebugDeath, FailedAssertExitsWithOne)

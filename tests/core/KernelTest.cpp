@@ -203,10 +203,8 @@ protected:
 TEST_F(KernelRun, StartupLoopAndRelease)
 {
     EXPECT_TRUE(RunUntilUpdate(2));
-    EXPECT_EQ(log, (Log{"in:16", "in:17", "video:17", "app:17", "app:18", "app:19",
-                        "in:20", "video:20", "app:20", "video:21", "app:21",
-                        "in:20", "video:20", "app:20",
-                        "app:26", "in:26"}));
+    EXPECT_EQ(log, (Log{"in:16", "in:17", "video:17", "app:17", "app:18", "app:19", "in:20", "video:20", "app:20",
+                        "video:21", "app:21", "in:20", "video:20", "app:20", "app:26", "in:26"}));
     EXPECT_EQ(errors, "");
 }
 
@@ -291,7 +289,10 @@ TEST_F(KernelRun, QuitFollowedByTrueDoesNotEndTheLoop)
 }
 
 uint32_t fakeTicks = 0;
-uint32_t FakeTicks() { return fakeTicks; }
+uint32_t FakeTicks()
+{
+    return fakeTicks;
+}
 
 TEST_F(KernelRun, UpdateCarriesTheMillisecondsSinceThePreviousFrame)
 {

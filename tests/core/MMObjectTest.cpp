@@ -58,7 +58,9 @@ TEST_F(Collector, CollectGarbageDeletesOnlyUnreferencedObjects)
 {
     new Tracked("never held");
     Tracked* dropped = new Tracked("dropped");
-    { MMPointer<Tracked> p(dropped); }
+    {
+        MMPointer<Tracked> p(dropped);
+    }
     Tracked* over = new Tracked("over-released");
     over->Release();
     over->Release();

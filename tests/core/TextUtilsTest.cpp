@@ -56,12 +56,14 @@ TEST(ReplaceAll, Table)
         const char* text;
         const char* result;
     } cases[] = {
+        // clang-format off
         {"a", "aa", "aba", "aabaa"},     // replacements are not searched again
         {"x", "y", "abc", "abc"},        // no occurrence
         {"\\n", "\n", "a\\nb", "a\nb"},  // the layout file's escape
         {"", "zz", "abc", "abc"},        // empty pattern: unchanged, no endless loop
         {"abc", "", "abcabc", ""},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(ReplaceAll(c.what, c.with, c.text), c.result) << c.what << " in " << c.text;
 }

@@ -17,15 +17,15 @@ namespace {
 struct Point {
     int x, y;
 };
-const Point redKnob{98, 100};         // "red" slider knob at 0.5
-const Point background{790, 300};     // no widget or message box covers it
+const Point redKnob{98, 100};     // "red" slider knob at 0.5
+const Point background{790, 300}; // no widget or message box covers it
 const Point redButton{410, 146};
 const Point greenButton{469, 146};
 const Point blueButton{527, 146};
 const Point broadcastButton{606, 146};
 const Point exitButton{35, 374};
 const Point comboPanel{130, 370};
-const Point comboQuitRow{130, 490};   // row 3 of the open list
+const Point comboQuitRow{130, 490}; // row 3 of the open list
 struct Area {
     int x0, y0, x1, y1;
 };
@@ -146,7 +146,8 @@ TEST_F(Demo, BackgroundFollowsTheColourSliders)
     demo.Drag(redKnob.x, redKnob.y, redKnob.x + 30, redKnob.y); // 30 of the track's 150 pixels: +0.2
     Colour after = PixelAt(demo.GrabUntil([&](const testsupport::Screenshot& shot) {
         return PixelAt(shot, background).r > before.r + 40;
-    }), background);
+    }),
+                           background);
     demo.Save("red-dragged");
     EXPECT_GT(after.r, before.r + 40) << "red follows its slider";
     EXPECT_NEAR(after.r, 178, 12);
@@ -174,9 +175,8 @@ TEST_F(Demo, MessageBoxesOpenCentredAndTheirAnswersShow)
     ASSERT_EQ(FindMessageBox(previous).count, 0);
     for (const Answer& answer : answers) {
         demo.Click(answer.opener.x, answer.opener.y);
-        Box box = FindMessageBox(demo.GrabUntil([](const testsupport::Screenshot& shot) {
-            return FindMessageBox(shot).count > 1000;
-        }));
+        Box box = FindMessageBox(
+            demo.GrabUntil([](const testsupport::Screenshot& shot) { return FindMessageBox(shot).count > 1000; }));
         ASSERT_GT(box.count, 1000) << answer.what << ": no box opened";
         EXPECT_NEAR(box.CentreX(), 400, 3) << answer.what;
         EXPECT_NEAR(box.CentreY(), 300, 3) << answer.what;
@@ -213,8 +213,8 @@ TEST_F(Demo, FrameRateIsReportedEveryFiveSeconds)
     EXPECT_GT(seconds, 5.0);
     EXPECT_LT(seconds, 6.0);
     EXPECT_NEAR(frames / seconds, fps, fps * 1e-4 + 1e-3) << m[0];
-    testsupport::Screenshot after = demo.GrabUntil(
-        [&](const testsupport::Screenshot& shot) { return Changed(before, shot, fpsLabel) > 50; });
+    testsupport::Screenshot after =
+        demo.GrabUntil([&](const testsupport::Screenshot& shot) { return Changed(before, shot, fpsLabel) > 50; });
     EXPECT_GT(Changed(before, after, fpsLabel), 50) << "the fps label did not change";
 }
 

@@ -33,6 +33,7 @@ TEST_F(GuiTest, CheckboxToggleSequences)
         const char* what;
         std::vector<Step> steps;
     } cases[] = {
+        // clang-format off
         {"two clicks",
          {{in, in, true, false, false, true, true},
           {in, in, false, false, false, false, true},
@@ -41,6 +42,7 @@ TEST_F(GuiTest, CheckboxToggleSequences)
         {"button held while moving on", {{out, out, true, false, false, false, false}, {in, in, true, false, false, false, false}}},
         {"middle and right", {{in, in, false, true, false, false, false}, {in, in, false, false, true, false, false}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Checkbox* box = Make<Checkbox>("c", nullptr, Vector4(), nullptr, "");
         int index = 0;
@@ -86,7 +88,7 @@ TEST_F(GuiTest, OptionBoxGroupWithACheckBoxBeside)
     click(0.05f, 0.45f); // the third option
     EXPECT_EQ(checkedStates(), (std::vector<bool>{false, false, true, true}));
     EXPECT_EQ(options[0]->flash, 1.0f); // its dot fades out
-    EXPECT_EQ(options[1]->flash, 0.0f);  // was not chosen: nothing to fade
+    EXPECT_EQ(options[1]->flash, 0.0f); // was not chosen: nothing to fade
 
     options[2]->flash = 0.0f;
     frame->MouseMove(0.05f, 0.45f);

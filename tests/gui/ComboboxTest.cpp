@@ -91,6 +91,7 @@ struct Sequence {
 TEST_F(ComboboxTest, PointerSequences)
 {
     const float px = 0.15f, py = 0.05f; // on the panel
+    // clang-format off
     const Sequence sequences[] = {
         {"press opens, rows are marked, a press on a row selects it",
          {{px, py, true, false, true, 0, -1},
@@ -125,6 +126,7 @@ TEST_F(ComboboxTest, PointerSequences)
         {"the middle button does nothing",
          {{px, py, false, true, false, 0, -1}, {0.1f, -0.15f, false, true, false, 0, -1}}},
     };
+    // clang-format on
     for (const Sequence& s : sequences) {
         SCOPED_TRACE(s.what);
         ResetToolkit();

@@ -90,6 +90,7 @@ TEST_F(GuiTest, WindowDragSequences)
         std::vector<Step> steps;
         float x, y; // final window position
     } cases[] = {
+        // clang-format off
         {"dragged by its title strip", true, {{0.1f, 0.2f, false}, {0.1f, 0.2f, true}, {0.2f, 0.15f, true}}, 0.1f, -0.05f},
         {"released: no further motion", true,
          {{0.1f, 0.2f, true}, {0.2f, 0.15f, true}, {0.2f, 0.15f, false}, {0.4f, 0.4f, false}}, 0.1f, -0.05f},
@@ -99,6 +100,7 @@ TEST_F(GuiTest, WindowDragSequences)
         {"button already held when the pointer reaches the strip", true,
          {{0.1f, 0.15f, true}, {0.1f, 0.2f, true}, {0.15f, 0.25f, true}}, 0.05f, 0.05f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Dragged d = MakeWindow(c.movable);
         guiRootWindows = {d.window};
@@ -131,11 +133,13 @@ TEST_F(GuiTest, NestedWindowDragsInsideItsParent)
         float dx, dy;
         bool moves;
     } cases[] = {
+        // clang-format off
         {"window", 0.1f, -0.05f, true},    {"solid frame", 0.1f, -0.05f, true},
         {"plain frame", -0.1f, 0.2f, true}, {"window", 0.5f, 0, false}, // past the right edge
         {"plain frame", 0, 0.5f, false},                                // past the top
         {"solid frame", -0.25f, 0, false},                              // past the left edge
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string kind = c.parentKind;
         GLWidget* parent;

@@ -16,7 +16,7 @@ using testsupport::ReadPixel;
 namespace {
 
 struct FeedbackVertex {
-    float x, y;    // back in the units the vertex was given in
+    float x, y; // back in the units the vertex was given in
     float r, g, b, a;
     float s, t;
 };
@@ -95,6 +95,7 @@ TEST_F(GuiGLTest, ChamferPanelVerticesAndTextureCoordinates)
         float cutFactor;
         std::vector<Vertex> outline; // in drawing order, the first repeated last
     } cases[] = {
+        // clang-format off
         {1,
          {{-0.3f, -0.1f, 0, 0}, {-0.3f, 0.08f, 0, 0.9f}, {-0.28f, 0.1f, 0.1f, 1}, {0.3f, 0.1f, 1, 1},
           {0.3f, -0.08f, 1, 0.1f}, {0.28f, -0.1f, 0.9f, 0}, {-0.3f, -0.1f, 0, 0}}},
@@ -102,6 +103,7 @@ TEST_F(GuiGLTest, ChamferPanelVerticesAndTextureCoordinates)
          {{-0.3f, -0.1f, 0, 0}, {-0.3f, 0.04f, 0, 0.7f}, {-0.24f, 0.1f, 0.3f, 1}, {0.3f, 0.1f, 1, 1},
           {0.3f, -0.04f, 1, 0.3f}, {0.24f, -0.1f, 0.7f, 0}, {-0.3f, -0.1f, 0, 0}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         glLineWidth(2);
         auto primitives = Feedback([&] {
@@ -143,7 +145,8 @@ TEST_F(GuiGLTest, ChamferPanelVerticesAndTextureCoordinates)
 
 TEST_F(GuiGLTest, OutlineOnlyPanelAndMarkQuad)
 {
-    auto panel = Feedback([] { DrawChamferPanel(0.6f, 0.2f, 0.1f, 1, 0.2f, std::nullopt, Vector4(0, 0, 1, 1), false); });
+    auto panel =
+        Feedback([] { DrawChamferPanel(0.6f, 0.2f, 0.1f, 1, 0.2f, std::nullopt, Vector4(0, 0, 1, 1), false); });
     for (const Primitive& p : panel)
         EXPECT_EQ(p.kind, static_cast<GLenum>(GL_LINE_TOKEN)); // no fill pass
 
@@ -152,7 +155,8 @@ TEST_F(GuiGLTest, OutlineOnlyPanelAndMarkQuad)
     for (const Primitive& p : mark)
         vertices.insert(vertices.end(), p.vertices.begin(), p.vertices.end());
     // Each corner of the square with its corner of the rectangle.
-    const float corners[4][4] = {{0.1f, 0.2f, 0.25f, 0.5f}, {0.1f, 0.5f, 0.25f, 1}, {0.4f, 0.5f, 0.75f, 1}, {0.4f, 0.2f, 0.75f, 0.5f}};
+    const float corners[4][4] = {
+        {0.1f, 0.2f, 0.25f, 0.5f}, {0.1f, 0.5f, 0.25f, 1}, {0.4f, 0.5f, 0.75f, 1}, {0.4f, 0.2f, 0.75f, 0.5f}};
     for (const auto& corner : corners) {
         bool found = false;
         for (const FeedbackVertex& v : vertices)

@@ -40,10 +40,12 @@ TEST_F(GuiTest, HighlightFadesWithOneFrameOvershoot)
         int ms;
         float highlight;
     } steps[] = {
+        // clang-format off
         {true, 100, 0.5f},  {true, 90, 0.95f}, {true, 30, 1.1f}, // overshoot for one update
         {true, 30, 1.0f},   {false, 100, 0.5f}, {false, 120, -0.1f},
         {false, 10, 0.0f},  {false, 10, 0.0f},
     };
+    // clang-format on
     for (const Step& s : steps) {
         w->hover = s.hover;
         w->Update(s.ms);

@@ -27,9 +27,11 @@ std::string Config(const std::string& font)
 
 void ExpectMarksAndRate()
 {
+    // clang-format off
     const float expected[5][4] = {
         {0, 0, 0.25f, 0.25f}, {0.25f, 0, 0.5f, 0.25f}, {0.5f, 0, 0.75f, 0.25f}, {0.75f, 0, 1, 0.25f}, {0, 0.25f, 0.25f, 0.5f},
     };
+    // clang-format on
     for (int i = 0; i < 5; ++i) {
         EXPECT_FLOAT_EQ(guiMarkCoords[i].x, expected[i][0]) << i;
         EXPECT_FLOAT_EQ(guiMarkCoords[i].y, expected[i][1]) << i;

@@ -11,12 +11,14 @@ TEST_F(GuiTest, PixelPositionBecomesGuiUnits)
         float px, py;
         float x, y;
     } cases[] = {
+        // clang-format off
         {0, 0, -800.0f / 600, 1},      // top left
         {800, 600, 800.0f / 600, -1},  // bottom right
         {400, 300, 0, 0},              // centre
         {0, 600, -800.0f / 600, -1},   // bottom left
         {600, 150, 800.0f / 600 / 2, 0.5f},
     };
+    // clang-format on
     ProbeWidget* root = Make<ProbeWidget>("root");
     for (const Case& c : cases) {
         root->MouseMoveScreen(Vector4(c.px, c.py, 7, 9));

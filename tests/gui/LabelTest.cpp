@@ -10,6 +10,7 @@ TEST_F(GuiTest, LabelSizeCountsNewlines)
         const char* text;
         float width, height;
     } cases[] = {
+        // clang-format off
         {"Status: ", 8 * 0.02f + 0.04f, 0.075f},
         {"", 0.04f, 0.075f},
         {"ab\nc", 2 * 0.02f + 0.04f, 0.075f}, // one newline: still one line high
@@ -17,6 +18,7 @@ TEST_F(GuiTest, LabelSizeCountsNewlines)
         {"a\nb\nc\nd", 0.06f, 0.225f},
         {"100%d%s", 7 * 0.02f + 0.04f, 0.075f}, // measured as it stands
     };
+    // clang-format on
     for (const Case& c : cases) {
         Label* l = Make<Label>("l", nullptr, Vector4(), nullptr, c.text);
         EXPECT_FLOAT_EQ(l->size.x, c.width) << c.text;

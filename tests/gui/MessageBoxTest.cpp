@@ -114,8 +114,7 @@ TEST_F(MessageBoxTest, CancelClickedGivesTwoOnce)
     Vector4 origin = dynamic_cast<GLWindow*>(window)->GetClientOrigin();
     Vector4 inFrame = frame->GetClientOrigin();
     Vector4 c = cancel->GetBounds();
-    Vector4 pixel = PixelOf(origin.x + inFrame.x + (c.x + c.z) / 2, origin.y + inFrame.y + (c.y + c.w) / 2,
-                            800, 600);
+    Vector4 pixel = PixelOf(origin.x + inFrame.x + (c.x + c.z) / 2, origin.y + inFrame.y + (c.y + c.w) / 2, 800, 600);
     GUIMouseMove(pixel);
     GUIMouseButtons(true, false, false);
     GUIMouseButtons(false, false, false);

@@ -31,6 +31,7 @@ TEST_F(GuiTest, SliderEventSequences)
         Vector4 track;
         std::vector<Step> steps;
     } sequences[] = {
+        // clang-format off
         {"drag right by 0.1, past the end, back, release outside",
          Vector4(0.5f, 0),
          {Mv(0.2f, 0, 0.5f, false), Btn(true, 0.5f, true), Mv(0.25f, 0, 0.6f, true), Mv(0.3f, 0, 0.7f, true),
@@ -47,6 +48,7 @@ TEST_F(GuiTest, SliderEventSequences)
         {"a diagonal track never moves", Vector4(0.3f, 0.3f),
          {Mv(0.1f, 0.1f, 0.5f, false), Btn(true, 0.5f, true), Mv(0.2f, 0.2f, 0.5f, true)}},
     };
+    // clang-format on
     for (const Sequence& s : sequences) {
         Slider* slider = Make<Slider>("s", nullptr, Vector4(), nullptr, s.track);
         int index = 0;

@@ -88,6 +88,7 @@ TEST(ThemeFile, FullFileSetsEveryFieldAndEchoesIt)
     EXPECT_FALSE(theme.hoverHighlight);
     EXPECT_EQ(theme.texture.id, 0u); // "NULL" loads nothing
 
+    // clang-format off
     EXPECT_EQ(log, "reading theme " + path + "\n"
                    "(0.1, 0.2, 0.3, 1)\n"
                    "(0.4, 0.5, 0.6, 1)\n"
@@ -101,6 +102,7 @@ TEST(ThemeFile, FullFileSetsEveryFieldAndEchoesIt)
                    "NULL\n"
                    "0\n"
                    "read theme " + path + "\n");
+    // clang-format on
 }
 
 // The full file with its last line (the hover flag) replaced.
@@ -123,6 +125,7 @@ TEST(ThemeFile, BadInputsGiveDefinedValues)
         void (*change)(Theme& expected, const Theme& full);
         bool directory = false; // a directory stands where the file is expected
     } cases[] = {
+        // clang-format off
         {"missing file", "", false, [](Theme&, const Theme&) {}},
         {"directory", "", false, [](Theme&, const Theme&) {}, true},
         {"empty file", "", true, [](Theme&, const Theme&) {}},
@@ -145,6 +148,7 @@ TEST(ThemeFile, BadInputsGiveDefinedValues)
              t.hoverHighlight = true;
          }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string path = c.exists ? dir.Write("bad.theme", c.content) : dir.File("absent.theme");
         if (c.directory) {
@@ -162,10 +166,12 @@ TEST(ThemeFile, BadInputsGiveDefinedValues)
         EXPECT_EQ(theme.texture.id, 0u) << c.what;
         EXPECT_EQ(log.find("loading "), std::string::npos) << c.what;
         if (!c.exists) {
+            // clang-format off
             EXPECT_EQ(log, "reading theme " + path + "\ncannot open theme file " + path +
                                "\n(1, 1, 1, 1)\n(1, 0.71, 0.16, 1)\n(0.8, 0.8, 0.8, 1)\n(0.3, 0.3, 0.3, 1)\n1\n0.8\n2\n"
                                "0.005\n0.1\n0.003\n(0.04, 0.05, 0, 1)\n0.7 1\n(0.005, -0.005, 0, 1)\n0.1\nNULL\n1\n"
                                "read theme " + path + "\n");
+            // clang-format on
         }
     }
 }
@@ -179,6 +185,7 @@ TEST(ThemeFile, EchoShowsTheValuesKeptAfterAFailedRead)
     capture.Start();
     ReadTheme(&theme, path);
     std::string log = capture.Stop();
+    // clang-format off
     EXPECT_EQ(log, "reading theme " + path + "\n"
                    "(1, 1, 1, 1)\n"
                    "(1, 0.71, 0.16, 1)\n"
@@ -192,6 +199,7 @@ TEST(ThemeFile, EchoShowsTheValuesKeptAfterAFailedRead)
                    "NULL\n"
                    "1\n"
                    "read theme " + path + "\n");
+    // clang-format on
 }
 
 // Texture names other than "NULL" load an image, which needs a GL context.

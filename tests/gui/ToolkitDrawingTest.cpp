@@ -195,6 +195,7 @@ TEST_F(ToolkitDrawingTest, WholeLayoutLoadsAndDraws)
                            "CHLD\n"
                            "SOLID\n"
                            "CENTRE panel\n");
+    // clang-format off
     const std::vector<std::string> expected = {
         "reading theme default.theme", "Loading " + font,        "Loaded.",
         "adding a 'Win' - panel",      "adding window panel 1",  "reading theme panel.theme",
@@ -202,6 +203,7 @@ TEST_F(ToolkitDrawingTest, WholeLayoutLoadsAndDraws)
         "adding a 'TWin' - tabs",      "added tabwindow",        "reading theme tabwin_button.theme",
         "adding a 'Text' - text",      "textbox 20 3",           "adding a '' - ",
     };
+    // clang-format on
     std::istringstream lines(err);
     std::string line;
     for (const std::string& want : expected) {

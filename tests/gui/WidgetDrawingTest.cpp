@@ -127,7 +127,8 @@ TEST_F(GuiGLTest, HeldButtonIsDrawnShiftedByThePressOffset)
         int left = PixelX(-0.5f), right = PixelX(0.5f), mid = PixelY(0);
         EXPECT_TRUE(Near(ReadPixel(left + 5, mid), held ? clearColour : panel)) << held;
         EXPECT_TRUE(Near(ReadPixel(right + 5, mid), held ? panel : clearColour)) << held;
-        EXPECT_TRUE(Near(ReadPixel(right + 12, PixelY(0.3f) - 18), held ? panel : clearColour)) << held; // square corner
+        EXPECT_TRUE(Near(ReadPixel(right + 12, PixelY(0.3f) - 18), held ? panel : clearColour))
+            << held; // square corner
     }
 }
 

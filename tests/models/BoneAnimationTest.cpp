@@ -130,9 +130,11 @@ TEST_F(BoneTest, AnimateWrapsTheTimeIntoTheFrameCount)
         int frames;
         float time, animated;
     } cases[] = {
+        // clang-format off
         {10, 5, 5},    {10, 25, 5},  {10, -3, 7},  {10, 10, 10}, {10, 20, 10},
         {10, -10, 0},  {10, 0, 0},   {0, 25, 25},  {-5, -3, -3}, {0, -7, -7},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Model model;
         model.frames = c.frames;

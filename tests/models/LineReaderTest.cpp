@@ -182,8 +182,7 @@ TEST(LineReaderTest, LeftCountsTheBytesNotHandedOut)
 // characters or more before its newline, or an end that is no newline.
 TEST(LineReaderTest, TakeRefusesWhatIsNotOneLine)
 {
-    std::string text =
-        std::string(254, 'a') + "\n" + std::string(255, 'b') + "\nc d\nf\n" + std::string(300, 'e');
+    std::string text = std::string(254, 'a') + "\n" + std::string(255, 'b') + "\nc d\nf\n" + std::string(300, 'e');
     LineReader reader(text.data(), text.size());
     const char* line = reader.Peek();
     ASSERT_NE(line, nullptr);
@@ -195,7 +194,7 @@ TEST(LineReaderTest, TakeRefusesWhatIsNotOneLine)
     size_t length;
     reader.Next(&length);
     EXPECT_EQ(length, 254u); // the first 255 characters, the last one dropped
-    line = reader.Peek(); // past the lone newline, an empty line
+    line = reader.Peek();    // past the lone newline, an empty line
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(std::string(line, 3), "c d");
     EXPECT_FALSE(reader.Take(line + 1));

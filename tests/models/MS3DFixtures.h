@@ -14,6 +14,7 @@ inline std::string Join(const std::vector<std::string>& lines, const std::string
     return text;
 }
 
+// clang-format off
 // One mesh, one triangle, no materials, no bones.
 inline std::vector<std::string> OneTriangle()
 {
@@ -52,6 +53,7 @@ inline std::vector<std::string> MaterialsAndBones()
             "\"arm\"", "\"root\"", "0 0.0 2.0 0.0 0.0 0.0 0.0",
             "0", "1", "5.0 0.0 0.25 0.0"};
 }
+// clang-format on
 
 // No meshes or materials, and a chain of bones each named "a" whose parent
 // line "a" names the bone before it: bone k lies k + 1 bones deep.

@@ -291,11 +291,15 @@ TEST(MS3DReaderTest, MemoryAndFileReadTheSame)
 {
     std::vector<std::string> bones = fixtures::MaterialsAndBones();
     bones[29] = "\"\""; // no texture to load
-    std::vector<std::string> texts = {fixtures::Join(fixtures::OneTriangle()), fixtures::Join(fixtures::TwoMeshes()),
-                                      fixtures::Join(bones), fixtures::Join(bones, "\r\n"), fixtures::BoneChain(5),
+    std::vector<std::string> texts = {fixtures::Join(fixtures::OneTriangle()),
+                                      fixtures::Join(fixtures::TwoMeshes()),
+                                      fixtures::Join(bones),
+                                      fixtures::Join(bones, "\r\n"),
+                                      fixtures::BoneChain(5),
                                       fixtures::Join(With(fixtures::OneTriangle(), 7, "-3")),
                                       fixtures::Join(With(fixtures::OneTriangle(), 14, "0 0 1 9 0 0 0 7")),
-                                      fixtures::Join(With(bones, 35, "-1")), std::string("Frames: 3\0\n", 11)};
+                                      fixtures::Join(With(bones, 35, "-1")),
+                                      std::string("Frames: 3\0\n", 11)};
     for (size_t keep = 0; keep < bones.size(); keep += 3)
         texts.push_back(fixtures::Join(std::vector<std::string>(bones.begin(), bones.begin() + keep)));
     TempDir dir;
@@ -518,8 +522,8 @@ TEST(MS3DReaderTest, ADoubleSlashInADataLineShiftsTheRest)
     // taken as the texture and "Bones: 0" as the alpha map.
     std::vector<std::string> lines = fixtures::OneTriangle();
     lines[16] = "Materials: 1";
-    std::vector<std::string> material = {"\"m\"", "0 0 0 1", "0 0 0 1", "0 0 0 1", "0 0 0 1", "0", "1",
-                                         "\"c://maps/a.tga\"", "\"\""};
+    std::vector<std::string> material = {
+        "\"m\"", "0 0 0 1", "0 0 0 1", "0 0 0 1", "0 0 0 1", "0", "1", "\"c://maps/a.tga\"", "\"\""};
     lines.insert(lines.begin() + 17, material.begin(), material.end());
     lines.push_back("Bones: 0");
     MS3DModel model;
@@ -537,8 +541,8 @@ public:
     std::string Vertex()
     {
         char line[200];
-        snprintf(line, sizeof line, "0 %f %f %f %f %f %d", Real(-150, 150), Real(-20, 180), Real(-60, 60),
-                 Real(0, 1), Real(0, 1), static_cast<int>(Below(30)) - 1);
+        snprintf(line, sizeof line, "0 %f %f %f %f %f %d", Real(-150, 150), Real(-20, 180), Real(-60, 60), Real(0, 1),
+                 Real(0, 1), static_cast<int>(Below(30)) - 1);
         return Odd(line);
     }
     std::string Normal()
@@ -573,33 +577,19 @@ private:
     std::string Odd(std::string line)
     {
         switch (Below(8) ? 99 : Below(12)) {
-        case 0:
-            return line + " ";
-        case 1:
-            return "  " + line;
-        case 2:
-            std::replace(line.begin(), line.end(), ' ', '\t');
-            return line;
-        case 3:
-            return line + "\r";
-        case 4:
-            return "+" + line;
-        case 5:
-            return line.substr(0, line.find(' ', 4)) + " 1e2 2.5E-1 3";
-        case 6:
-            return line.substr(0, line.rfind(' ')) + " x";
-        case 7:
-            return line.substr(0, line.find(' ', 3));
-        case 8:
-            return line + " 9 8 7";
-        case 9:
-            return line.substr(0, line.find(' ')) + " 1.234567890123456789 -0.000000 -0";
-        case 10:
-            return line.substr(0, line.find(' ')) + " 16777217 -2147483648 2147483648";
-        case 11:
-            return line + " //";
-        default:
-            return line;
+        case 0: return line + " ";
+        case 1: return "  " + line;
+        case 2: std::replace(line.begin(), line.end(), ' ', '\t'); return line;
+        case 3: return line + "\r";
+        case 4: return "+" + line;
+        case 5: return line.substr(0, line.find(' ', 4)) + " 1e2 2.5E-1 3";
+        case 6: return line.substr(0, line.rfind(' ')) + " x";
+        case 7: return line.substr(0, line.find(' ', 3));
+        case 8: return line + " 9 8 7";
+        case 9: return line.substr(0, line.find(' ')) + " 1.234567890123456789 -0.000000 -0";
+        case 10: return line.substr(0, line.find(' ')) + " 16777217 -2147483648 2147483648";
+        case 11: return line + " //";
+        default: return line;
         }
     }
 };
@@ -644,8 +634,8 @@ TEST(MS3DReaderTest, ALargeMeshHoldsWhatSscanfMakesOfEachLine)
     size_t next = 0;
     std::vector<Vertex> expectedVertices(vertices);
     for (Vertex& v : expectedVertices)
-        sscanf(all[next++].c_str(), "%*d %f %f %f %f %f %d", &v.position.x, &v.position.y, &v.position.z, &v.u,
-               &v.v, &v.bone);
+        sscanf(all[next++].c_str(), "%*d %f %f %f %f %f %d", &v.position.x, &v.position.y, &v.position.z, &v.u, &v.v,
+               &v.bone);
     int normalCount = 0;
     sscanf(all[next++].c_str(), "%d", &normalCount);
     std::vector<Vector4> expectedNormals(normalCount);
@@ -657,12 +647,12 @@ TEST(MS3DReaderTest, ALargeMeshHoldsWhatSscanfMakesOfEachLine)
     for (int i = 0; i < triangleCount && next < all.size(); ++i) {
         Triangle t;
         t.vertex[0] = t.vertex[1] = t.vertex[2] = t.normal[0] = t.normal[1] = t.normal[2] = t.smoothingGroup = 0;
-        sscanf(all[next++].c_str(), "%*d %d %d %d %d %d %d %d", &t.vertex[0], &t.vertex[1], &t.vertex[2],
-               &t.normal[0], &t.normal[1], &t.normal[2], &t.smoothingGroup);
+        sscanf(all[next++].c_str(), "%*d %d %d %d %d %d %d %d", &t.vertex[0], &t.vertex[1], &t.vertex[2], &t.normal[0],
+               &t.normal[1], &t.normal[2], &t.smoothingGroup);
         bool inside = true;
         for (int k = 0; k < 3; ++k)
-            inside = inside && t.vertex[k] >= 0 && t.vertex[k] < vertices && t.normal[k] >= 0 &&
-                     t.normal[k] < normalCount;
+            inside =
+                inside && t.vertex[k] >= 0 && t.vertex[k] < vertices && t.normal[k] >= 0 && t.normal[k] < normalCount;
         if (!inside)
             continue;
         for (int k = 0; k < 3; ++k)

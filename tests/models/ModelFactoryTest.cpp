@@ -24,6 +24,7 @@ TEST(CreateModelTest, NamesGiveShapesOrFileModels)
         float colour; // of the first triangle, when there is one
         std::string errors;
     } cases[] = {
+        // clang-format off
         {"cube", false, 20, 12, 0, ""},
         {"teapot", false, 301, 576, 0, ""},
         {"Cube", false, 0, 0, 0, ""},
@@ -34,6 +35,7 @@ TEST(CreateModelTest, NamesGiveShapesOrFileModels)
         {missing, true, 0, 0, 0, "'" + missing + "': Invalid model filename\n"},
         {good, true, 3, 1, -1, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         StderrCapture capture;
         capture.Start();

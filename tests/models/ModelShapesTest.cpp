@@ -156,7 +156,9 @@ TEST(PrepareTest, BindPoseCopiesFollowSubdivision)
     model.Prepare(2);
     ASSERT_EQ(model.bindVertices.size(), model.vertices.size());
     for (size_t i = 0; i < model.vertices.size(); ++i)
-        ExpectVector(model.bindVertices[i].position, {model.vertices[i].position.x, model.vertices[i].position.y, model.vertices[i].position.z}, tolerance);
+        ExpectVector(model.bindVertices[i].position,
+                     {model.vertices[i].position.x, model.vertices[i].position.y, model.vertices[i].position.z},
+                     tolerance);
 }
 
 TEST(PrepareTest, EmptyModelStaysEmpty)

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,22 +76,19 @@ private:
     std::string Sign()
     {
         switch (Below(6)) {
-        case 0:
-            return "-";
-        case 1:
-            return "+";
-        case 2:
-            return "-";
-        default:
-            return "";
+        case 0: return "-";
+        case 1: return "+";
+        case 2: return "-";
+        default: return "";
         }
     }
     std::string Field()
     {
-        static const char* const odd[] = {"inf",  "-inf", "INF",   "Infinity", "+infinity", "nan",  "-NaN", "nan(1)",
-                                          "0x1p3", "-0x1.8p-2", "0X10", "0x",   "1e",      "1e+",  "-",   "+",
-                                          ".",    "-.",  "..5",  "1..2",    "1-2",      "--1",  "x",   "1.5x",
-                                          "2f",   "0.5.5", "e5",  "1e5e5",   "\342\200\2121", "07", "-0", "-0.0"};
+        static const char* const odd[] = {
+            "inf",       "-inf",          "INF", "Infinity", "+infinity", "nan",  "-NaN", "nan(1)", "0x1p3",
+            "-0x1.8p-2", "0X10",          "0x",  "1e",       "1e+",       "-",    "+",    ".",      "-.",
+            "..5",       "1..2",          "1-2", "--1",      "x",         "1.5x", "2f",   "0.5.5",  "e5",
+            "1e5e5",     "\342\200\2121", "07",  "-0",       "-0.0"};
         switch (Below(12)) {
         case 0: // a long mantissa
             return Sign() + Digits(1 + static_cast<int>(Below(25))) + "." + Digits(static_cast<int>(Below(25)));
@@ -97,8 +96,7 @@ private:
             return Sign() + Digits(1 + static_cast<int>(Below(4))) +
                    (Below(2) ? "." + Digits(static_cast<int>(Below(6))) : "") + (Below(2) ? "e" : "E") + Sign() +
                    std::to_string(Below(2) ? Below(40) : Below(400));
-        case 2:
-            return odd[Below(sizeof odd / sizeof odd[0])];
+        case 2: return odd[Below(sizeof odd / sizeof odd[0])];
         case 3: // integers of up to twelve digits
             return Sign() + Digits(1 + static_cast<int>(Below(12)));
         case 4: // a point at either end
@@ -177,11 +175,21 @@ TEST(NumberScannerTest, DecimalsRoundLikeTheLibrary)
 
 // Many generated lines, each scanned with every pattern, against sscanf bit
 // for bit; fields that neither reaches keep their marker.
+// The patterns the MilkShape reader scans its lines with.
+const char* const readerPatterns[] = {"%*d %f %f %f %f %f %d",
+                                      "%f %f %f",
+                                      "%*d %d %d %d %d %d %d %d",
+                                      "%f %f %f %f",
+                                      "%d %f %f %f %f %f %f",
+                                      "%f %f %f %*f",
+                                      "%d",
+                                      "%f"};
+
 TEST(NumberScannerTest, GeneratedLinesStoreWhatSscanfStores)
 {
-    const char* patterns[] = {"%*d %f %f %f %f %f %d", "%f %f %f",         "%*d %d %d %d %d %d %d %d",
-                              "%f %f %f %f",           "%d %f %f %f %f %f %f", "%f %f %f %*f",
-                              "%d",                    "%f",               "%*f %d %f %*d"};
+    // And one that skips fields on both sides of the kept ones.
+    std::vector<const char*> patterns(std::begin(readerPatterns), std::end(readerPatterns));
+    patterns.push_back("%*f %d %f %*d");
     std::vector<NumberScanner> scanners;
     for (const char* pattern : patterns)
         scanners.emplace_back(pattern);
@@ -246,8 +254,7 @@ TEST(NumberScannerTest, DecimalsNearHalfwayPointsRoundLikeSscanf)
 // line cut at the newline.
 TEST(NumberScannerTest, InPlaceScanningStopsAtTheNewline)
 {
-    const char* patterns[] = {"%*d %f %f %f %f %f %d", "%f %f %f", "%*d %d %d %d %d %d %d %d", "%f %f %f %f",
-                              "%d %f %f %f %f %f %f",  "%f %f %f %*f", "%d", "%f"};
+    const auto& patterns = readerPatterns;
     LineMaker maker;
     int readInPlace = 0, refused = 0;
     for (int n = 0; n < 40000; ++n) {
@@ -289,11 +296,13 @@ TEST(NumberScannerTest, InPlaceScanningStopsAfterTheLastFieldItReads)
         const char* text;
         int stop; // -1 for none
     } cases[] = {
+        // clang-format off
         {"%f %f %f", "1 2 3\n4", 5},     {"%f %f %f", "1 2\n3", 3},  {"%f %f %f", "1 2 3 \n", 5},
         {"%f %f %f", "1\t2\r\n3", 4}, {"%f %f %f", "1 2 3", 5},     {"%f %f %f", "1 2 x\n", -1},
         {"%f %f %f", "\n1 2 3", 0},      {"%d", "-12\n", 3},         {"%d", "+12\n", -1},
         {"%*f %d %f %*d", "1 2 3 4\n", -1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " on \"" + c.text + "\"");
         Fields fields;

@@ -15,7 +15,10 @@ using testsupport::TempDir;
 
 namespace {
 
-float Height(const TerrainMesh& mesh, int n, int r, int c) { return mesh.vertices[r * (n + 1) + c].position.y; }
+float Height(const TerrainMesh& mesh, int n, int r, int c)
+{
+    return mesh.vertices[r * (n + 1) + c].position.y;
+}
 
 // The displacements the fractal draws, in order, for the given seed and range.
 std::vector<float> Draws(unsigned seed, int count, float range)

@@ -41,6 +41,7 @@ TEST(FPSCamera, MoveTable)
         bool f, b, u, d, l, r;
         Vector4 step; // for frame time 10 and move speed 0.1
     } cases[] = {
+        // clang-format off
         {0, 0, true, false, false, false, false, false, Vector4(0, 0, -1)},
         {0, 0, false, true, false, false, false, false, Vector4(0, 0, 1)},
         {0, 0, false, false, false, false, false, true, Vector4(1, 0, 0)},
@@ -54,6 +55,7 @@ TEST(FPSCamera, MoveTable)
         {0, 90, false, false, false, false, false, true, Vector4(0, 0, 1)},    // right stays horizontal
         {30, 90, false, false, false, false, true, false, Vector4(0, 0, -1)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         FPSCamera camera;
         camera.Init(0.1f, 1.0f);
@@ -96,10 +98,12 @@ Vector4 ViewDirection(const FPSCamera& camera)
 
 TEST(FPSCamera, LookAtTurnsTowardsTheTarget)
 {
+    // clang-format off
     Vector4 targets[] = {
         Vector4(0, 0, -5), Vector4(0, 0, 5), Vector4(3, 0, 0), Vector4(-3, 0, 0), Vector4(1, 2, -3),
         Vector4(-4, -1, 2), Vector4(2, 3, 4), Vector4(0, -2, -2), Vector4(5, 0.5f, 0.0f),
     };
+    // clang-format on
     for (const Vector4& t : targets) {
         FPSCamera camera;
         Vector4 eye(1, 1, 1);

@@ -88,6 +88,7 @@ TEST(FontWidth, TextWidthMeasuresTheWidestLine)
         std::string text;
         float width;
     } cases[] = {
+        // clang-format off
         {"", 0},
         {"ab", 6},
         {"wide\nab", (3 + 0.5f + 0.5f + 0.5f) * 2},
@@ -98,6 +99,7 @@ TEST(FontWidth, TextWidthMeasuresTheWidestLine)
         {"a\xC3\xA9" "b", 6}, // bytes of 128 and above measure 0
         {std::string(100000, 'a'), 200000},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(font.TextWidthOf(c.text), c.width) << c.text.substr(0, 20);
         EXPECT_FLOAT_EQ(font.TextWidth("%s", c.text.c_str()), c.width) << c.text.substr(0, 20);

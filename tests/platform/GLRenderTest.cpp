@@ -57,8 +57,22 @@ TEST_F(GLRenderTest, OpensTheRequestedWindowWithItsProjection)
     GLfloat p[16];
     glGetFloatv(GL_PROJECTION_MATRIX, p);
     double f = 1.0 / std::tan(22.5 * M_PI / 180.0);
-    float expected[16] = {static_cast<float>(f / (800.0 / 600.0)), 0, 0, 0, 0, static_cast<float>(f), 0, 0,
-                          0, 0, static_cast<float>(10001.0 / -9999.0), -1, 0, 0, static_cast<float>(20000.0 / -9999.0), 0};
+    float expected[16] = {static_cast<float>(f / (800.0 / 600.0)),
+                          0,
+                          0,
+                          0,
+                          0,
+                          static_cast<float>(f),
+                          0,
+                          0,
+                          0,
+                          0,
+                          static_cast<float>(10001.0 / -9999.0),
+                          -1,
+                          0,
+                          0,
+                          static_cast<float>(20000.0 / -9999.0),
+                          0};
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(p[i], expected[i], 1e-5) << "element " << i;
 

@@ -106,9 +106,8 @@ std::string TgaPixels(const Pixels& pixels, int depth)
     return out;
 }
 
-const Pixels sixPixels = {ByteString({255, 0, 0, 255}),   ByteString({0, 255, 0, 128}), ByteString({0, 0, 255, 0}),
-                          ByteString({10, 20, 30, 40}),   ByteString({250, 251, 252, 253}),
-                          ByteString({1, 2, 3, 4})};
+const Pixels sixPixels = {ByteString({255, 0, 0, 255}), ByteString({0, 255, 0, 128}),     ByteString({0, 0, 255, 0}),
+                          ByteString({10, 20, 30, 40}), ByteString({250, 251, 252, 253}), ByteString({1, 2, 3, 4})};
 
 Pixels Opaque(Pixels pixels)
 {
@@ -131,6 +130,7 @@ TEST(TgaReader, DecodesPacketsDepthsAndSkippedFields)
         Pixels want;
     };
     const Pixels runOfFirst(6, sixPixels[0]);
+    // clang-format off
     const std::vector<Case> cases = {
         {"24-bit raw", 24, "", 0, 0, 0, {{false, 0, 6}}, Opaque(sixPixels)},
         {"32-bit raw", 32, "", 0, 0, 0, {{false, 0, 6}}, sixPixels},
@@ -142,6 +142,7 @@ TEST(TgaReader, DecodesPacketsDepthsAndSkippedFields)
         {"15-bit colour map entries", 32, "", 1, 5, 15, {{false, 0, 6}}, sixPixels},
         {"colour-map length without a map", 24, "", 0, 7, 24, {{false, 0, 6}}, Opaque(sixPixels)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TgaFile tga;
@@ -219,6 +220,7 @@ TEST(TgaReader, BadFilesFailWithOneLine)
         return tga.Bytes();
     };
     const std::string endsEarly = "TGA file 'bad.tga' ends early\n";
+    // clang-format off
     const std::vector<BadFile> cases = {
         {"empty file", "", endsEarly},
         {"short header", bytes.substr(0, 17), endsEarly},
@@ -237,6 +239,7 @@ TEST(TgaReader, BadFilesFailWithOneLine)
          "TGA file 'bad.tga' has unsupported size 65535x65535\n"},
         {"size far beyond the packets", with(good, [](TgaFile& t) { t.width = 8000; t.height = 8000; }), endsEarly},
     };
+    // clang-format on
     ExpectEachFails("bad.tga", cases, true);
 
     ExpectMissingFileFails("none.tga", true, "Error loading texture tga file '/nonexistent/none.tga'\n");
@@ -361,7 +364,8 @@ TEST(PngReader, ReadsChunksAsTheyCome)
     PngFile tall;
     tall.width = 2;
     tall.height = 3;
-    const std::vector<std::string> rows = {ByteString({1, 2, 3, 4, 5, 6, 7, 8}), ByteString({9, 10, 11, 12, 13, 14, 15, 16}),
+    const std::vector<std::string> rows = {ByteString({1, 2, 3, 4, 5, 6, 7, 8}),
+                                           ByteString({9, 10, 11, 12, 13, 14, 15, 16}),
                                            ByteString({17, 18, 19, 20, 21, 22, 23, 24})};
     tall.rows = FilterRows(rows, {1, 2, 3});
     tall.idatSize = 5; // the data split over several IDAT chunks
@@ -424,6 +428,7 @@ TEST(PngReader, BadFilesFailWithOneLine)
     const std::string pastEnd = "PNG file bad.png: chunk runs past the end of the file\n";
 
     std::string shortRows = good.rows.substr(0, good.rows.size() - 13);
+    // clang-format off
     const std::vector<BadFile> cases = {
         {"empty file", "", "bad.png is not a valid png file - header invalid\n"},
         {"half a signature", signature.substr(0, 5), "bad.png is not a valid png file - header invalid\n"},
@@ -470,6 +475,7 @@ TEST(PngReader, BadFilesFailWithOneLine)
         {"filter 255 on row 0", with(good, [](PngFile& p) { p.rows[0] = static_cast<char>(255); }),
          "unsupported filter format at byte 0: 255\n"},
     };
+    // clang-format on
     ExpectEachFails("bad.png", cases, false);
 
     ExpectMissingFileFails("none.png", false, "Error opening /nonexistent/none.png\n");

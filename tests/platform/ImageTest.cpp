@@ -100,7 +100,8 @@ TEST(Image, BadSizesAreRefusedAndLeaveTheImage)
         capture.Start();
         EXPECT_EQ(image.Create(c.width, c.height), 0);
         EXPECT_EQ(image.FromBytes(c.width, c.height, true, bytes), 0);
-        const std::string line = "Invalid image size " + std::to_string(c.width) + "x" + std::to_string(c.height) + "\n";
+        const std::string line =
+            "Invalid image size " + std::to_string(c.width) + "x" + std::to_string(c.height) + "\n";
         EXPECT_EQ(capture.Stop(), line + line);
         EXPECT_EQ(image.GetWidth(), 1);
         EXPECT_EQ(image.GetHeight(), 1);
@@ -196,7 +197,8 @@ TEST(Image, PerlinNoiseAddsToRedAndCopiesIt)
 
 TEST(Image, BlurZeroKeepsOpaquePixelsAndBlanksTransparentOnes)
 {
-    Image image = MakeImage(2, 2, {{0.1f, 0.2f, 0.3f, 1}, {0.4f, 0.5f, 0.6f, 0}, {0.7f, 0.8f, 0.9f, 0.5f}, {1, 1, 1, 1}});
+    Image image =
+        MakeImage(2, 2, {{0.1f, 0.2f, 0.3f, 1}, {0.4f, 0.5f, 0.6f, 0}, {0.7f, 0.8f, 0.9f, 0.5f}, {1, 1, 1, 1}});
     ASSERT_EQ(image.Blur(0), 1);
     ExpectPixel(image, 0, 0, {0.1f, 0.2f, 0.3f, 1});
     ExpectPixel(image, 1, 0, {0, 0, 0, 0});
@@ -211,9 +213,11 @@ TEST(Image, BlurOneByHand)
     const float edge = 1 + e, middle = 1 + 2 * e;
 
     // A single red dot in the middle spreads over both passes.
+    // clang-format off
     Image dot = MakeImage(3, 3, {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1},
                                  {0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 0, 1},
                                  {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}});
+    // clang-format on
     ASSERT_EQ(dot.Blur(1), 1);
     const float reds[3][3] = {{e * e / (edge * edge), e / edge / middle, e * e / (edge * edge)},
                               {e / edge / middle, 1 / (middle * middle), e / edge / middle},
@@ -224,9 +228,11 @@ TEST(Image, BlurOneByHand)
 
     // The column pass lends no colour from a transparent pixel; the row pass
     // counts every pixel, so the transparent column darkens its neighbours.
+    // clang-format off
     Image column = MakeImage(3, 3, {{1, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 0, 1},
                                     {1, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 0, 1},
                                     {1, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 0, 1}});
+    // clang-format on
     ASSERT_EQ(column.Blur(1), 1);
     for (int y = 0; y < 3; ++y) {
         ExpectPixel(column, 0, y, {e / edge, 0, 0, e / edge}, "column");
@@ -269,7 +275,8 @@ TEST(Image, ShiftThreeByThree)
 {
     const struct {
         int dx, dy;
-    } cases[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, -1}, {-2, 2}, {3, 0}, {0, -3}, {7, 1}, {-1, -9}, {INT_MAX, INT_MIN}};
+    } cases[] = {{0, 0},  {1, 0}, {-1, 0}, {0, 1}, {0, -1},  {2, -1},
+                 {-2, 2}, {3, 0}, {0, -3}, {7, 1}, {-1, -9}, {INT_MAX, INT_MIN}};
     const Rgba fill{0.5f, 0.25f, 0.125f, 0.75f};
     for (const auto& c : cases) {
         std::vector<Rgba> pixels;
@@ -322,6 +329,7 @@ TEST(Image, CombineOperations)
         int op1, op2;
         Rgba want;
     } cases[] = {
+        // clang-format off
         {1, 0, p},
         {0, 1, q},
         {1, 1, {1, 0.9f, 0.8f, 0.75f}},
@@ -333,6 +341,7 @@ TEST(Image, CombineOperations)
                 0.6f * (1 - pGrey) + 0.2f * (1 - qGrey), 0.25f * (1 - pGrey) + 0.5f * (1 - qGrey)}},
         {0, 0, {0, 0, 0, 0}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Image image = MakeImage(1, 1, {p});
         const Image other = MakeImage(1, 1, {q});

@@ -20,7 +20,8 @@ ProbeRun RunProbe(const std::string& argument)
     testsupport::TempDir dir;
     const std::string errors = dir.File("stderr.txt");
     const std::string command = "LSAN_OPTIONS=suppressions=" ENGINE_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0 "
-                                "'" LEAK_PROBE "' " + argument + " 2>'" + errors + "'";
+                                "'" LEAK_PROBE "' " +
+                                argument + " 2>'" + errors + "'";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testsupport::ReadFile(errors)};
 }
@@ -38,12 +39,13 @@ TEST(LeakCheck, SystemLibrariesAreSuppressedAndEngineLeaksReported)
 
     ProbeRun leaking = RunProbe("leak");
     EXPECT_NE(leaking.status, 0);
-    EXPECT_NE(leaking.errors.find("ERROR: LeakSanitizer: detected memory leaks"), std::string::npos)
-        << leaking.errors;
+    EXPECT_NE(leaking.errors.find("ERROR: LeakSanitizer: detected memory leaks"), std::string::npos) << leaking.errors;
     EXPECT_NE(leaking.errors.find("in Image::Create"), std::string::npos)
-        << "the report names the engine function that allocated the block:\n" << leaking.errors;
+        << "the report names the engine function that allocated the block:\n"
+        << leaking.errors;
     EXPECT_EQ(leaking.errors.find("<unknown module>"), std::string::npos)
-        << "every frame of the report has a library name:\n" << leaking.errors;
+        << "every frame of the report has a library name:\n"
+        << leaking.errors;
 }
 
 } // namespace

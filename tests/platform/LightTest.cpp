@@ -58,7 +58,7 @@ TEST_F(LightGL, SettersReachOpenGL)
     light.SetAttenuation(2, 3, 4);
 
     GLenum n = light.GetNumber();
-    auto expect4 = [&](GLenum what, const float (&values)[4], int count) {
+    auto expect4 = [&](GLenum what, const float(&values)[4], int count) {
         float got[4] = {-7, -7, -7, -7};
         glGetLightfv(n, what, got);
         for (int i = 0; i < count; ++i)

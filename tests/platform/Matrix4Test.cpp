@@ -89,6 +89,7 @@ TEST_F(Matrix4GL, TranslateAndRotateMatchOpenGL)
         float tx, ty, tz;
         float ax, ay, az; // radians
     } cases[] = {
+        // clang-format off
         {1, 2, 3, 0, 0, 0},
         {0, 0, 0, pi / 2, 0, 0},
         {0, 0, 0, 0, pi / 3, 0},
@@ -96,6 +97,7 @@ TEST_F(Matrix4GL, TranslateAndRotateMatchOpenGL)
         {-3, 0.5f, 8, 0.3f, -1.2f, 2.5f},
         {2, -1, 0, 1, 2, 3},
     };
+    // clang-format on
     const float degrees = 180 / pi;
     for (const auto& c : cases) {
         const std::string what = "translate " + std::to_string(c.tx) + " rotate " + std::to_string(c.ax) + ", " +

@@ -11,10 +11,11 @@ using testsupport::TempDir;
 namespace {
 
 const char* plainVertex = "void main() { gl_Position = gl_Vertex; }\n";
-const char* uniformFragment = "uniform float level;\n"
-                              "uniform vec2 pair;\n"
-                              "uniform vec3 colour;\n"
-                              "void main() { gl_FragColor = vec4(colour * level + vec3(0.0, 0.0, pair.x * pair.y - 0.1875), 1.0); }\n";
+const char* uniformFragment =
+    "uniform float level;\n"
+    "uniform vec2 pair;\n"
+    "uniform vec3 colour;\n"
+    "void main() { gl_FragColor = vec4(colour * level + vec3(0.0, 0.0, pair.x * pair.y - 0.1875), 1.0); }\n";
 
 class ShaderTest : public testsupport::GLTest {
 protected:

@@ -37,6 +37,7 @@ TEST(Vector4, OperatorsKeepTheLeftOperandsW)
         Vector4 got;
         float x, y, z;
     } cases[] = {
+        // clang-format off
         {"a + b", a + b, 3, 6, 11},
         {"a - b", a - b, -1, -2, -5},
         {"a * b", a * b, 2, 8, 24},
@@ -46,6 +47,7 @@ TEST(Vector4, OperatorsKeepTheLeftOperandsW)
         {"-a", -a, -1, -2, -3},
         {"b + a", b + a, 3, 6, 11},
     };
+    // clang-format on
     for (const auto& c : cases)
         ExpectVector(c.got, {c.x, c.y, c.z, std::string(c.what) == "b + a" ? 9.0f : 5.0f}, floatEq, true, c.what);
 

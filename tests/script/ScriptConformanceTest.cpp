@@ -61,8 +61,8 @@ TEST(ScriptConformance, Arithmetic)
         {"mixed operands give floats", "print(1 + 0.5, 2 * 1.5, 0.1 + 0.2);", "1.5 3 0.3 \n"},
         {"number literals", "print(2.0, 2.5, .5, -4, 1.5.2, 16777217, 99999999999, 3000000000);",
          "2 2.5 0.5 -4 1.5 16777216 1e+11 3e+09 \n"},
-        {"division by zero follows IEEE arithmetic", "x = 1 / 0; print(x, -1 / 0); y = 0 / 0; if (y) print(\"nan is true\");",
-         "inf -inf \nnan is true \n"},
+        {"division by zero follows IEEE arithmetic",
+         "x = 1 / 0; print(x, -1 / 0); y = 0 / 0; if (y) print(\"nan is true\");", "inf -inf \nnan is true \n"},
         {"arrays and null do not compute", "a[0] = 1; print(a + 1, a * 2, n + 1, n / 2);", "NULL NULL NULL NULL \n"},
     });
 }
@@ -70,7 +70,8 @@ TEST(ScriptConformance, Arithmetic)
 TEST(ScriptConformance, ConversionsAndConcatenation)
 {
     RunCases({
-        {"strings with numbers", "print(\"a\" + 1, 1.5 + \"a\", \"n=\" + 2.5, \"\" + 1 / 3);", "a1 1.5a n=2.5 0.333333 \n"},
+        {"strings with numbers", "print(\"a\" + 1, 1.5 + \"a\", \"n=\" + 2.5, \"\" + 1 / 3);",
+         "a1 1.5a n=2.5 0.333333 \n"},
         {"strings with null", "print(x + \"a\", \"a\" + y, x + 1);", "NULLa aNULL NULL \n"},
         {"a string with an array is empty", "a[0] = 1; print(\"s\" + a, a + \"s\");", "  \n"},
         {"concatenation groups from the right", "print(1 + 2 + \"a\", \"a\" + 1 + 2);", "12a a3 \n"},
@@ -88,8 +89,8 @@ TEST(ScriptConformance, ComparisonsAndTruth)
         {"equality of kind and content", "print(1 == 1, 1 == 0.5 + 0.5, \"a\" == \"a\", \"a\" == \"A\", x == y);",
          "1 0 1 0 1 \n"},
         {"not", "print(!0, !1, !\"true\", !\"yes\");", "1 0 0 1 \n"},
-        {"and and or evaluate both sides",
-         "func f() { print(\"called\"); return 1; } print(0 && f(), 1 || f());", "called \ncalled \n0 1 \n"},
+        {"and and or evaluate both sides", "func f() { print(\"called\"); return 1; } print(0 && f(), 1 || f());",
+         "called \ncalled \n0 1 \n"},
         {"truth of each kind",
          "if (\"true\") print(\"t\"); if (\"TRUE\") print(\"T\"); if (\"\") print(\"e\"); if (0.5) print(\"half\");"
          " if (x) print(\"null\"); a[0] = 1; if (a) print(\"array\"); z = -0.5 * 0; if (z) print(\"minus zero\");",
@@ -134,8 +135,10 @@ TEST(ScriptConformance, ControlStatements)
         {"return takes only a literal",
          "x = 3; func f() { return x; } func g() { return \"s\"; } func h() { return 2.5; } print(f(), g(), h());",
          "NULL s 2.5 \n"},
-        {"return does not call", "func k() { print(\"k\"); return 1; } func f() { return k(); } print(f());", "NULL \n"},
-        {"a list's value is its last true statement", "func f() { 5; 0; } func g() { 0; } print(f(), g());", "5 NULL \n"},
+        {"return does not call", "func k() { print(\"k\"); return 1; } func f() { return k(); } print(f());",
+         "NULL \n"},
+        {"a list's value is its last true statement", "func f() { 5; 0; } func g() { 0; } print(f(), g());",
+         "5 NULL \n"},
         {"a final statement without a statement end does nothing", "print(1); print(2)", "1 \n"},
         {"carriage returns are skipped", "x = 1;\r\nif (x)\r\n{\r\n  print(x, \"a\rb\");\r\n}\r\n", "1 a\rb \n"},
         {"keywords are prefixes", "format(1); iffy(2); func fy(v) { print(v); } func mat(v) { print(v + 1); }",
@@ -148,18 +151,21 @@ TEST(ScriptConformance, Functions)
     RunCases({
         {"parameters are saved and restored",
          "a = 10; b = 20; func f(a, b) { print(a, b); } f(1, 2); print(a, b, ::a, ::b);", "1 2 \n10 20 10 20 \n"},
-        {"missing arguments leave parameters alone", "b = 7; func f(a, b) { print(a, b); } f(1); print(b);", "1 7 \n7 \n"},
+        {"missing arguments leave parameters alone", "b = 7; func f(a, b) { print(a, b); } f(1); print(b);",
+         "1 7 \n7 \n"},
         {"extra arguments are ignored", "func f(a) { print(a); } f(1, 2, 3);", "1 \n"},
         {"empty argument parts give no value", "func f(a, b) { print(a, b); } f(1,,2);", "1 2 \n"},
-        {"results", "func first(a, b) { return a; } func sum(a, b) { a + b; } print(first(1, 2), sum(3, 4));", "NULL 7 \n"},
+        {"results", "func first(a, b) { return a; } func sum(a, b) { a + b; } print(first(1, 2), sum(3, 4));",
+         "NULL 7 \n"},
         {"calls nested in arguments", "func f(a, b) { a + b; } print(f(1, 2), f(f(1, 2), f(3, 4)));", "3 10 \n"},
         {"variables are global", "func f() { g = 5; } f(); print(g);", "5 \n"},
-        {"recursion restores the outer call's arguments", "func r(n) { if (n) { r(n + -1); } print(n); } r(2); print(n);",
-         "0 \n1 \n1 \n1 \n"},
+        {"recursion restores the outer call's arguments",
+         "func r(n) { if (n) { r(n + -1); } print(n); } r(2); print(n);", "0 \n1 \n1 \n1 \n"},
         {"deep recursion within the limit", "c = 0; func d() { c = c + 1; if (c < 1000) { d(); } } d(); print(c);",
          "1000 \n"},
         {"a user print is never called", "func print(x) { y = 1; } print(5); print(y);", "5 \nNULL \n"},
-        {"unknown function", "g(); x = g(1); print(x);", "cannot find reference to g\ncannot find reference to g\nNULL \n"},
+        {"unknown function", "g(); x = g(1); print(x);",
+         "cannot find reference to g\ncannot find reference to g\nNULL \n"},
         {"arguments are evaluated before the look-up", "g(print(1));", "1 \ncannot find reference to g\n"},
         {"a parameter that is not a variable", "func f(1) { print(9); } f(5);",
          "token 0 is not a variable name\n9 \ntoken 0 is not a variable name\n"},
@@ -185,7 +191,8 @@ TEST(ScriptConformance, Arrays)
         {"equality", "a[0] = 1; b[0] = 1; print(a == b); b[1] = 2; print(a == b, a == 1);", "1 \n0 0 \n"},
         {"a subscript that is not a number means the array itself", "a = 5; print(a[x]);", "5 \n"},
         {"an element of a number", "a = 5; a[1] = 2; print(a);", "Array { [0]=NULL [1]=2 } \n"},
-        {"a name after a subscript starts afresh", "b = 3; print(a[1]b); print(a);", "3 \nArray { [0]=NULL [1]=NULL } \n"},
+        {"a name after a subscript starts afresh", "b = 3; print(a[1]b); print(a);",
+         "3 \nArray { [0]=NULL [1]=NULL } \n"},
         {"an element gets an element of the same array as it grows", "a[0] = 3; a[5] = a[0]; print(a);",
          "Array { [0]=3 [1]=NULL [2]=NULL [3]=NULL [4]=NULL [5]=3 } \n"},
         {"an array gets one of its own elements", "a[0][0] = 4; a = a[0]; print(a);", "Array { [0]=4 } \n"},
@@ -279,7 +286,8 @@ TEST(ScriptConformance, FaultsEndWithAMessage)
         {"remainder by zero", "print(7 % 0, 7 % 0.5);", "remainder by zero\nremainder by zero\nNULL NULL \n"},
         {"remainder of the smallest integer by -1", "print(-2147483648 % -1);",
          "remainder of -2147483648 by -1 overflows\nNULL \n"},
-        {"floats beyond the integer range saturate", "print(2 ^ 31, 2 ^ 40, -2 ^ 33, 7 % 99999999999, 99999999999 % 10);",
+        {"floats beyond the integer range saturate",
+         "print(2 ^ 31, 2 ^ 40, -2 ^ 33, 7 % 99999999999, 99999999999 % 10);",
          "2147483647 2147483647 -2147483648 7 7 \n"},
         {"a NaN converts to 0", "x = 0 / 0; print(x % 3);", "0 \n"},
         {"a reference that designates nothing", "x = a[1); print(x);", "cannot resolve reference a[1)\nNULL \n"},
@@ -293,7 +301,8 @@ TEST(ScriptConformance, FaultsEndWithAMessage)
         {"arrays nested too deeply", "x[0] = 1; i = 0; while (i < 33) { x[0] = x; i = i + 1; } print(i);",
          "arrays nested too deeply\narrays nested too deeply\n33 \n"},
         {"a copy past the memory limit",
-         "a[65535] = 0; b[0] = a; b[1] = a; c[0] = b; c[1] = b; d[0] = c; d[1] = c; e[0] = d; e[1] = d; f = e; print(f);",
+         "a[65535] = 0; b[0] = a; b[1] = a; c[0] = b; c[1] = b; d[0] = c; d[1] = c; e[0] = d; e[1] = d; f = e; "
+         "print(f);",
          "memory limit reached\n"},
         {"a string too long", "s = \"x\"; i = 0; while (i < 30) { s = s + s; i = i + 1; } print(i, s);",
          "string too long\n30 NULL \n"},
@@ -373,8 +382,8 @@ TEST(ScriptConformance, DeepRecursionEndsWithAMessage)
         for (size_t stack : {8u << 20, 4u << 20}) {
             scripttest::RunOptions options;
             options.stackBytes = stack;
-            EXPECT_EQ(scripttest::RunScriptsWith({{ScriptFile::Run, "c = 0; " + c.script}, {ScriptFile::Run, "print(c);"}},
-                                                 options)
+            EXPECT_EQ(scripttest::RunScriptsWith(
+                          {{ScriptFile::Run, "c = 0; " + c.script}, {ScriptFile::Run, "print(c);"}}, options)
                           .written,
                       c.expected)
                 << c.what << ", stack of " << stack << " bytes";
@@ -405,6 +414,7 @@ TEST(ScriptConformance, ArrayGrowthIsBounded)
         const char* what;
         std::string script, after, expected;
     } cases[] = {
+        // clang-format off
         {"growth past the bound", fill(rows) + "print(1);", "print(a[" + before + "][65535], a[" + last + "]);",
          refused + before + " NULL \n"},
         {"arrays given up no longer count", fill(rows), "a = 0; b[65535] = 2; print(b[65535]);", refused + "2 \n"},
@@ -412,6 +422,7 @@ TEST(ScriptConformance, ArrayGrowthIsBounded)
          fill(rows - 1) + "func f() { c = 0; d[" + room + "] = 1; return 7; } c[5] = f(); print(1);",
          "print(c, d[0]);", "too many array elements in c[5]\n0 NULL \n"},
     };
+    // clang-format on
     for (const FileCase& c : cases)
         EXPECT_EQ(RunScripts({{ScriptFile::Run, c.script}, {ScriptFile::Run, c.after}}), c.expected) << c.what;
 }
@@ -430,7 +441,8 @@ TEST(ScriptConformance, CopiesCountAgainstTheMemoryLimit)
     }
     RunCases({
         {"whole arrays and strings assigned to names", d + s + toNames, "memory limit reached\n"},
-        {"an array copied into its own elements", "x[0] = 1; while (1) { x[1] = x; x[2] = x; }", "memory limit reached\n"},
+        {"an array copied into its own elements", "x[0] = 1; while (1) { x[1] = x; x[2] = x; }",
+         "memory limit reached\n"},
         {"arguments held by calls", d + "func f(v) { f(v, d, d); } f(1);", "memory limit reached\n"},
         {"values of parenthesised groups", d + "x = ((d) + (d) + (d) + (d) + (d) + (d) + (d) + (d));",
          "memory limit reached\n"},

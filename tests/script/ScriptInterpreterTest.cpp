@@ -164,12 +164,14 @@ TEST(ScriptInterpreter, CopiesCostSteps)
         const char* what;
         std::string script;
     } cases[] = {
+        // clang-format off
         {"the value of an assignment", a + "b = a; while (n < 200) { n = n + 1; (b = b); }"},
         {"the save and restore of a parameter", a + "v = a; func f(v) { } while (n < 200) { n = n + 1; f(1); }"},
         {"a string literal", "n = 0; while (n < 200) { n = n + 1; " + literal + "; }"},
         {"a returned string literal", "n = 0; func f() { return " + literal + "; } while (n < 200) { n = n + 1; f(); }"},
         {"a comparison", a + "b = a; while (n < 200) { n = n + 1; a == b; }"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(scripttest::RunScript(c.script, 20000), "step limit reached\n") << c.what;
 

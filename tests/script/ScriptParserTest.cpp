@@ -70,11 +70,13 @@ TEST(ScriptParser, NumberLiterals)
         int32_t kind;
         double value;
     } cases[] = {
+        // clang-format off
         {"2.0", ScriptValue::Integer, 2},        {"2.5", ScriptValue::Float, 2.5},   {".5", ScriptValue::Float, 0.5},
         {"-4", ScriptValue::Integer, -4},        {"1-2.3.4", ScriptValue::Integer, 1}, {"1.5.2", ScriptValue::Float, 1.5},
         {"16777217", ScriptValue::Integer, 16777216}, {"-2147483648", ScriptValue::Integer, -2147483648.0},
         {"2147483647", ScriptValue::Float, 2147483648.0}, {"-0", ScriptValue::Integer, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScriptInterpreter interpreter;
         std::vector<ScriptToken> tokens = Parse(interpreter, c.text);
@@ -90,9 +92,13 @@ TEST(ScriptParser, NumberLiterals)
 // reads them; every text of up to five of them, and some long ones.
 TEST(ScriptParser, NumberLiteralsReadAsTheStreamReads)
 {
-    std::vector<std::string> texts = {"99999999999999999999999999999999999999999", "-1" + std::string(45, '0'),
-                                      "0." + std::string(50, '0') + "1", "0." + std::string(40, '0') + "7",
-                                      "1" + std::string(30, '0') + ".5", "16777217", "-2147483649"};
+    std::vector<std::string> texts = {"99999999999999999999999999999999999999999",
+                                      "-1" + std::string(45, '0'),
+                                      "0." + std::string(50, '0') + "1",
+                                      "0." + std::string(40, '0') + "7",
+                                      "1" + std::string(30, '0') + ".5",
+                                      "16777217",
+                                      "-2147483649"};
     const char alphabet[] = "019.-";
     for (size_t length = 1; length <= 5; ++length) {
         size_t count = 1;

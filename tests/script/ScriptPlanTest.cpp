@@ -81,8 +81,8 @@ private:
     std::string Literal() { return Choose({"0", "1", "2", "-1", "2.5", "0.5", "3", "\"s\"", "\"true\"", "\"\"", "-"}); }
     std::string Operator()
     {
-        return Choose({"(", ")", "++", "--", "^", "*", "/", "%", "+", "-", "!", "&&", "||", "<=", "<", ">=", ">",
-                       "==", "!=", "="});
+        return Choose({"(", ")",  "++", "--", "^", "*",  "/", "%",  "+",  "-",
+                       "!", "&&", "||", "<=", "<", ">=", ">", "==", "!=", "="});
     }
 
     std::string Expression(int depth = 0)
@@ -168,6 +168,7 @@ TEST(ScriptPlans, ChangeNothing)
         const char* what;
         std::vector<ScriptFile> files;
     } cases[] = {
+        // clang-format off
         {"statements run again", {{ScriptFile::Run, loop + "x = i * 2 + 1; s = s + x; a[i] = x; print(a[i], s); }"}}},
         {"a function called again", {{ScriptFile::Run, "func f(a, b) { r = a + b; a = 9; } " + loop + "f(i, 1); print(r, a, ::a); }"}}},
         {"a list that starts where another does",
@@ -185,6 +186,7 @@ TEST(ScriptPlans, ChangeNothing)
         {"a string that grows", {{ScriptFile::Run, "s = \"\"; " + loop + "s = s + i; s = s + s; t = s + \"x\"; }"}}},
         {"operators standing alone", {{ScriptFile::Run, loop + "++; (--); ! ; x = ( ; ) ; 0 b = b; }"}}},
     };
+    // clang-format on
     for (const Case& c : cases)
         ExpectPlansChangeNothing(c.files, c.what);
     for (const std::string& seed : scriptseeds::Texts())

@@ -60,6 +60,7 @@ TEST(ScriptValue, Truth)
         ScriptValue value;
         bool truth;
     } cases[] = {
+        // clang-format off
         {"integer 0", ScriptValue(0), false},
         {"integer -3", ScriptValue(-3), true},
         {"float minus zero", Float(-0.0f), false},
@@ -70,6 +71,7 @@ TEST(ScriptValue, Truth)
         {"null", ScriptValue(), false},
         {"array with elements", ArrayOf({1}), false},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(c.value.IsTrue(), c.truth) << c.what;
 }
@@ -83,6 +85,7 @@ TEST(ScriptValue, OperationsOnEachPairing)
         const char* text;
         int32_t kind;
     } cases[] = {
+        // clang-format off
         {"largest integer plus one wraps", ScriptValue(2147483647) + one, "-2147483648", ScriptValue::Integer},
         {"integer minus float", one - half, "0.5", ScriptValue::Float},
         {"two integers divide to a float", ScriptValue(6) / ScriptValue(3), "2", ScriptValue::Float},
@@ -95,6 +98,7 @@ TEST(ScriptValue, OperationsOnEachPairing)
         {"remainder by zero", ScriptValue(7) % ScriptValue(0), "NULL", ScriptValue::Null},
         {"power of a float too large for an integer", ScriptValue(2) ^ ScriptValue(31), "2147483647", ScriptValue::Integer},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(Text(c.result), c.text) << c.what;
         EXPECT_EQ(c.result.kind, c.kind) << c.what;

@@ -51,8 +51,8 @@ std::string ByteString(std::initializer_list<int> values)
 
 std::string BigEndian32(uint32_t v)
 {
-    return ByteString({static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF),
-                       static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)});
+    return ByteString({static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                       static_cast<int>(v & 0xFF)});
 }
 
 std::string PngChunk(const std::string& type, const std::string& data)

@@ -132,8 +132,8 @@ void Exercise(std::string_view input)
     const bool drawn = pick % drawEvery == 0;
     const bool withBox = pick / drawEvery % boxEvery == 0;
     unsigned char keys[512] = {};
-    for (int code : {SDLK_BACKSPACE, SDLK_RETURN, SDLK_DELETE, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_HOME, SDLK_SPACE, SDLK_a,
-                     static_cast<SDLKey>('W')})
+    for (int code : {SDLK_BACKSPACE, SDLK_RETURN, SDLK_DELETE, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_HOME, SDLK_SPACE,
+                     SDLK_a, static_cast<SDLKey>('W')})
         keys[code] = 1;
     if (withBox)
         MessageBox("fuzz", MessageBoxYesNoCancel);

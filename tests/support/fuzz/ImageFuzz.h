@@ -11,8 +11,7 @@
 
 namespace testsupport {
 
-template <class Decoder>
-int FuzzImageDecoder(Decoder decode, const uint8_t* data, size_t size, const std::string& name)
+template <class Decoder> int FuzzImageDecoder(Decoder decode, const uint8_t* data, size_t size, const std::string& name)
 {
     Image image;
     if (!decode(image, data, size, name))
