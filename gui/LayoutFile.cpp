@@ -320,8 +320,9 @@ int LoadGUI(std::istream& in, const std::string& file)
 {
     // A new record each time; widgets of an earlier file keep the old one.
     Theme* defaultTheme = StoreNewTheme("default");
-    if (*guiOpenFile("default.theme"))
-        ReadTheme(defaultTheme, "default.theme");
+    std::unique_ptr<std::istream> defaults = guiOpenFile("default.theme");
+    if (*defaults)
+        ReadTheme(defaultTheme, *defaults, "default.theme");
     else
         defaultTheme->SetDefaults();
 

@@ -17,6 +17,7 @@
 #include "gui/ToolkitFile.h"
 #include "platform/OpenGL.h"
 #include "platform/Texture.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/fuzz/QuietStderrFlag.h"
 #include "tests/support/fuzz/TextView.h"
 
@@ -55,20 +56,6 @@ std::unique_ptr<std::istream> OpenFromMemory(const std::string& name)
     return stream;
 }
 
-bool OpenWindow()
-{
-    // A window this small is one tile: the renderer's threads would only
-    // wait on each other.
-    setenv("LP_NUM_THREADS", "0", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
-        return false;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (!SDL_SetVideoMode(windowSize, windowSize, 24, SDL_OPENGL) || glewInit() != GLEW_OK)
-        return false;
-    glViewport(0, 0, windowSize, windowSize);
-    return true;
-}
-
 void Draw()
 {
     // Widgets leave colours, line width, blending and the bound texture set.
@@ -99,8 +86,11 @@ void Reset()
 
 void Start(int* argc, char*** argv)
 {
-    if (!OpenWindow()) {
-        std::fprintf(stderr, "toolkit fuzzer: no OpenGL window: %s\n", SDL_GetError());
+    // A window this small is one tile: the renderer's threads would only
+    // wait on each other.
+    setenv("LP_NUM_THREADS", "0", 0);
+    if (!testsupport::OpenGLWindow(windowSize, windowSize)) {
+        std::fprintf(stderr, "toolkit fuzzer: no OpenGL window\n");
         std::exit(1);
     }
     if (!startFont.Load(fontFile))
