@@ -73,10 +73,11 @@ bool GLRender::OpenWindow(std::string caption, int width, int height, int bpp, b
 bool GLRender::PumpEvents()
 {
     SDL_PumpEvents();
-    // The pump has just read the input that arrived while the frame was
-    // being handled: it goes back, in order, for the input catcher's next
-    // frame. Nothing reads the other events, so they are dropped and the
-    // queue cannot fill up.
+    // The pump has just read what arrived while the frame was being
+    // handled. The input catcher's filter keeps the input and quit requests
+    // for its next frame; input found queued without it goes back, in
+    // order, for that frame too. Nothing reads the other events, so they
+    // are dropped and the queue cannot fill up.
     SDL_Event input[queueCapacity];
     int count = 0;
     SDL_Event e;

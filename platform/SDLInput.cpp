@@ -16,7 +16,13 @@ SDLInput::SDLInput(MMPointer<Kernel> kernel_, bool grabMouse_)
     grabMouse = grabMouse_;
 }
 
-SDLInput::~SDLInput() {}
+SDLInput* SDLInput::filtering = nullptr;
+
+SDLInput::~SDLInput()
+{
+    if (filtering == this)
+        filtering = nullptr;
+}
 
 bool SDLInput::HandleEvent(Event event)
 {
@@ -48,6 +54,82 @@ bool SDLInput::Shutdown()
     return true;
 }
 
+int SDLInput::FilterEvent(const SDL_Event* event)
+{
+    if (!filtering)
+        return 1;
+    std::vector<SDL_Event>& kept = filtering->taken;
+    switch (event->type) {
+    case SDL_MOUSEMOTION:
+        if (!kept.empty() && kept.back().type == SDL_MOUSEMOTION) {
+            kept.back() = *event;
+            return 0;
+        }
+        kept.push_back(*event);
+        return 0;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_QUIT: kept.push_back(*event); return 0;
+    default: return 1;
+    }
+}
+
+bool SDLInput::TakeInput(const SDL_Event& e, bool& moved)
+{
+    switch (e.type) {
+    case SDL_KEYDOWN: {
+        unsigned unicode = e.key.keysym.unicode;
+        unsigned sym = e.key.keysym.sym;
+        // A character beyond the table has no record; the symbol still counts.
+        if (unicode < keyCount)
+            keys[unicode].state = 1;
+        if (sym < keyCount) {
+            keys[sym].state = 1;
+            markedBy[sym] = unicode < keyCount ? static_cast<uint16_t>(unicode) : 0;
+        }
+        return true;
+    }
+    case SDL_KEYUP: {
+        unsigned unicode = e.key.keysym.unicode;
+        unsigned sym = e.key.keysym.sym;
+        if (unicode < keyCount) {
+            keys[unicode].state = 0;
+            keys[unicode].heldMs = 0;
+        }
+        if (sym < keyCount) {
+            KeyRecord& marked = keys[markedBy[sym]];
+            marked.state = 0;
+            marked.heldMs = 0;
+            keys[sym].state = 0;
+            keys[sym].heldMs = 0;
+        }
+        return true;
+    }
+    case SDL_MOUSEMOTION:
+        curX = e.motion.x;
+        curY = e.motion.y;
+        moved = true;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        curX = e.button.x;
+        curY = e.button.y;
+        moved = true;
+        bool pressed = e.button.state == SDL_PRESSED;
+        if (e.button.button == 1)
+            left = pressed;
+        else if (e.button.button == 2)
+            middle = pressed;
+        else if (e.button.button == 3)
+            right = pressed;
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool SDLInput::Update(unsigned elapsed)
 {
     bool moved = false;
@@ -55,66 +137,33 @@ bool SDLInput::Update(unsigned elapsed)
     std::vector<SDL_Event> setAside;
     uint8_t lastType = 0;
     SDL_Event e;
+    // What is queued came before the filter was installed, or was pushed.
     while (SDL_PollEvent(&e)) {
         lastType = e.type;
-        switch (e.type) {
-        case SDL_KEYDOWN: {
-            unsigned unicode = e.key.keysym.unicode;
-            unsigned sym = e.key.keysym.sym;
-            // A character beyond the table has no record; the symbol still counts.
-            if (unicode < keyCount)
-                keys[unicode].state = 1;
-            if (sym < keyCount) {
-                keys[sym].state = 1;
-                markedBy[sym] = unicode < keyCount ? static_cast<uint16_t>(unicode) : 0;
-            }
-            break;
-        }
-        case SDL_KEYUP: {
-            unsigned unicode = e.key.keysym.unicode;
-            unsigned sym = e.key.keysym.sym;
-            if (unicode < keyCount) {
-                keys[unicode].state = 0;
-                keys[unicode].heldMs = 0;
-            }
-            if (sym < keyCount) {
-                KeyRecord& marked = keys[markedBy[sym]];
-                marked.state = 0;
-                marked.heldMs = 0;
-                keys[sym].state = 0;
-                keys[sym].heldMs = 0;
-            }
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            curX = e.motion.x;
-            curY = e.motion.y;
-            moved = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            curX = e.button.x;
-            curY = e.button.y;
-            moved = true;
-            bool pressed = e.button.state == SDL_PRESSED;
-            if (e.button.button == 1)
-                left = pressed;
-            else if (e.button.button == 2)
-                middle = pressed;
-            else if (e.button.button == 3)
-                right = pressed;
-            break;
-        }
-        default: setAside.push_back(e); break;
-        }
+        if (!TakeInput(e, moved))
+            setAside.push_back(e);
     }
+    // Opening the window resets SDL's filter. Setting it empties the queue,
+    // which is empty already.
+    filtering = this;
+    if (SDL_GetEventFilter() != FilterEvent)
+        SDL_SetEventFilter(FilterEvent);
+    std::vector<SDL_Event> quits;
+    for (const SDL_Event& kept : taken)
+        if (!TakeInput(kept, moved))
+            quits.push_back(kept);
+    taken.clear();
 
+    // The filter's quit requests go back first: the queue is empty, so the
+    // other events cannot crowd them out.
+    if (!quits.empty())
+        SDL_PeepEvents(quits.data(), static_cast<int>(quits.size()), SDL_ADDEVENT, 0);
     if (!setAside.empty()) {
         if (lastType != SDL_VIDEOEXPOSE) {
             SDL_PeepEvents(setAside.data(), static_cast<int>(setAside.size()), SDL_ADDEVENT, 0);
         } else {
             // The frame's other events are dropped, but a quit request never is.
-            std::vector<SDL_Event> quits;
+            quits.clear();
             for (const SDL_Event& kept : setAside)
                 if (kept.type == SDL_QUIT)
                     quits.push_back(kept);

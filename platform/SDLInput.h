@@ -6,6 +6,9 @@
 #include "core/Kernel.h"
 
 #include <cstdint>
+#include <vector>
+
+union SDL_Event;
 
 struct KeyRecord {
     uint32_t state;   // 0 up, 1 pressed in this frame, 2 held, 3 repeating
@@ -26,6 +29,20 @@ public:
     static const int keyCount = KeyboardState::keyCount;
 
 private:
+    // SDL's queue holds 127 events and drops the rest, so a long frame with
+    // the pointer moving would lose what comes behind the motion. SDL shows
+    // every event to its filter before queueing it: the filter keeps key and
+    // button events and quit requests here, in order, and merges motions
+    // into the latest position.
+    static int FilterEvent(const SDL_Event* event);
+    // Applies a key, button or motion event; false for any other type.
+    bool TakeInput(const SDL_Event& e, bool& moved);
+
+    // The catcher whose frames take what the filter keeps (SDL's filter
+    // carries no pointer of its own); null when there is none.
+    static SDLInput* filtering;
+    std::vector<SDL_Event> taken;
+
     MMPointer<Kernel> kernel;
     bool grabMouse;
     int32_t lastX, lastY;

@@ -1,9 +1,16 @@
+// The input catcher: alone on SDL's dummy driver with events pushed by
+// hand, and in a real window beside the video catcher with real X input.
 #include "platform/SDLInput.h"
+
+#include "platform/GLRender.h"
+#include "tests/support/XClient.h"
 
 #include <SDL/SDL.h>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -249,6 +256,156 @@ TEST_F(SDLInputTest, LeftControlArrivesInTheModifiers)
     SDL_SetModState(KMOD_LCTRL);
     input->Update(20);
     EXPECT_EQ(log->keyboard.back().modifiers & 64u, 64u);
+}
+
+// What the application sees of each frame: the keyboard and mouse events
+// that came before its update. Calls a hook on each update; the hook's
+// result is the update's.
+class FrameProbe : public EventCatcher {
+public:
+    struct Frame {
+        KeyboardState keyboard;
+        bool hasMouse = false;
+        MouseState mouse;
+    };
+    FrameProbe() : EventCatcher(MMPointer<EventCatcher>()), frames(1) {}
+    bool HandleEvent(Event event) override
+    {
+        if (event.type == EventKeyboard)
+            frames.back().keyboard = event.keyboard;
+        if (event.type == EventMouse) {
+            frames.back().hasMouse = true;
+            frames.back().mouse = event.mouse;
+        }
+        if (event.type != EventUpdate)
+            return true;
+        // The frame just seen is complete; the next one starts empty.
+        const bool go = !onUpdate || onUpdate(static_cast<int>(frames.size()) - 1, frames.back());
+        frames.emplace_back();
+        return go;
+    }
+    std::vector<Frame> frames;
+    std::function<bool(int, const Frame&)> onUpdate;
+};
+
+// The program's catchers in its order (input, video, application) around a
+// window of this test's own; the pointer and the keyboard are real X input.
+// These tests run with the display to themselves (tests/platform/CMakeLists.txt).
+class SDLInputOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "these tests need an X display";
+        ASSERT_TRUE(x.Connected());
+        kernel = new Kernel();
+        new SDLInput(kernel, false);
+        new GLRender(kernel);
+        app = new FrameProbe();
+        kernel->AddCatcher(app, applicationMask, 500);
+        title = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + " " +
+                std::to_string(getpid());
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    // On the first update: names the window, finds it, gives it the keyboard
+    // and puts the pointer inside (the first motion only records where it is).
+    bool FirstFrame(int frame)
+    {
+        if (frame != 0)
+            return true;
+        SDL_WM_SetCaption(title.c_str(), nullptr);
+        window = x.FindWindow(title, 5000);
+        EXPECT_NE(window, 0u);
+        x.Focus(window);
+        x.MovePointer(window, 5, 5);
+        return window != 0;
+    }
+    // Many pointer motions inside the window, far more than SDL queues; the
+    // last one ends at lastMotionX, lastMotionY.
+    void Flood()
+    {
+        for (int i = 0; i < floodMotions; ++i)
+            x.MovePointer(window, 10 + i % 40, 10 + i % 23);
+        lastMotionX = 10 + (floodMotions - 1) % 40;
+        lastMotionY = 10 + (floodMotions - 1) % 23;
+    }
+    // The long frame: whatever was sent reaches the server before it ends.
+    static void Sleep() { SDL_Delay(300); }
+
+    static const int floodMotions = 1000;
+    MMPointer<Kernel> kernel;
+    FrameProbe* app = nullptr;
+    testsupport::XClient x;
+    std::string title;
+    unsigned long window = 0;
+    int lastMotionX = 0, lastMotionY = 0;
+};
+
+TEST_F(SDLInputOnX, ReleasesBehindAThousandMotionsArriveInTheNextFrame)
+{
+    const SDLKey a = SDLK_a;
+    bool buttonSent = false;
+    int floodAt = -1;
+    uint32_t floodTicks = 0;
+    app->onUpdate = [&](int frame, const FrameProbe::Frame& seen) {
+        if (!FirstFrame(frame))
+            return false;
+        if (frame == 0) {
+            x.Key("a", true);
+        } else if (floodAt >= 0) {
+            return frame < floodAt + 3 && SDL_GetTicks() - floodTicks < 10000;
+        } else if (seen.keyboard.down[a] && !buttonSent) {
+            // The pointer's first motion has been taken with the key.
+            x.Button(1, true);
+            buttonSent = true;
+        } else if (seen.keyboard.down[a] && seen.hasMouse && seen.mouse.left) {
+            // Both held: during one long frame the pointer floods the queue,
+            // then the button and the key go up.
+            Flood();
+            x.Button(1, false);
+            x.Key("a", false);
+            Sleep();
+            floodAt = frame;
+            floodTicks = SDL_GetTicks();
+        }
+        // A safety net if the presses never arrive.
+        return frame < 1000;
+    };
+    EXPECT_TRUE(kernel->Run());
+    ASSERT_GE(floodAt, 0) << "the key and the button were never seen held";
+    ASSERT_GT(app->frames.size(), static_cast<size_t>(floodAt + 1));
+    const FrameProbe::Frame& next = app->frames[floodAt + 1];
+    EXPECT_EQ(next.keyboard.down[a], 0) << "the key release was lost";
+    ASSERT_TRUE(next.hasMouse);
+    EXPECT_FALSE(next.mouse.left) << "the button release was lost";
+    EXPECT_EQ(next.mouse.x, lastMotionX) << "the pointer is where the last motion left it";
+    EXPECT_EQ(next.mouse.y, lastMotionY);
+}
+
+TEST_F(SDLInputOnX, CloseRequestBehindAThousandMotionsEndsTheRun)
+{
+    int floodAt = -1;
+    uint32_t floodTicks = 0;
+    bool safetyNet = false;
+    app->onUpdate = [&](int frame, const FrameProbe::Frame&) {
+        if (!FirstFrame(frame))
+            return false;
+        if (frame == 2) {
+            Flood();
+            EXPECT_TRUE(x.SendDelete(window));
+            Sleep();
+            floodAt = frame;
+            floodTicks = SDL_GetTicks();
+        }
+        safetyNet = floodAt >= 0 && SDL_GetTicks() - floodTicks > 5000;
+        return !safetyNet;
+    };
+    EXPECT_TRUE(kernel->Run());
+    ASSERT_EQ(floodAt, 2);
+    EXPECT_FALSE(safetyNet) << "the close request was lost";
+    // frames holds one unfinished frame after the last update that ran.
+    const int updatesAfter = static_cast<int>(app->frames.size()) - 2 - floodAt;
+    EXPECT_LE(updatesAfter, 1) << "the run ends within a frame or two";
 }
 
 } // namespace
