@@ -33,7 +33,7 @@ bool Application::Run()
     kernel = new Kernel();
     new SDLInput(kernel, false);
     new GLRender(kernel);
-    kernel->AddCatcher(this, applicationMask, 500);
+    kernel->AddCatcher(this, applicationMask, applicationPriority);
     kernel->Run();
     return !kernel->StartupRefused();
 }

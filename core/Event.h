@@ -51,6 +51,12 @@ constexpr uint32_t applicationMask = CategoryBit(CategoryWindow) | CategoryBit(C
                                      CategoryBit(CategoryRender) | CategoryBit(CategoryMouse) |
                                      CategoryBit(CategoryKeyboard);
 
+// The priorities they register with. Each registration keeps its priority,
+// but nothing reads it: delivery follows registration order.
+constexpr uint32_t inputCatcherPriority = 500;
+constexpr uint32_t videoCatcherPriority = 700;
+constexpr uint32_t applicationPriority = 500;
+
 struct MouseState {
     int32_t x, y, z;
     int32_t dx, dy, dz; // dy positive upwards; set only by the sender of EventMouse
@@ -74,6 +80,10 @@ struct TimeState {
 };
 
 struct WindowSettings {
+    // The caption of the window the kernel opens at start-up; a fresh
+    // record has none.
+    static constexpr const char* startupCaption = "Quellix Application";
+
     std::string caption;
     int32_t width;
     int32_t height;

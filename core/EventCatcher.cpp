@@ -1,5 +1,5 @@
 #include "core/EventCatcher.h"
 
-EventCatcher::EventCatcher(MMPointer<EventCatcher> parent_) : parent(parent_) {}
+EventCatcher::EventCatcher(MMPointer<EventCatcher> initialParent) : parent(initialParent) {}
 
 EventCatcher::~EventCatcher() {}

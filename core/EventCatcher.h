@@ -7,7 +7,7 @@
 
 class EventCatcher : public MMObject {
 public:
-    explicit EventCatcher(MMPointer<EventCatcher> parent);
+    explicit EventCatcher(MMPointer<EventCatcher> initialParent);
     ~EventCatcher() override;
 
     // True when the event was handled or ignored, false to refuse it, which

@@ -41,7 +41,7 @@ bool Kernel::RebuildCategoryTables()
     for (uint32_t c = 0; c < CategoryCount; ++c) {
         table[c].clear();
         for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].categoryMask & (1u << c))
+            if (entries[i].categoryMask & CategoryBit(static_cast<EventCategory>(c)))
                 table[c].push_back(static_cast<int32_t>(i));
     }
     return true;
@@ -58,7 +58,7 @@ bool Kernel::SendTo(MMPointer<EventCatcher> target, Event event)
 }
 
 // The categories an event is delivered in, in delivery order.
-static int CategoriesOf(uint32_t type, uint32_t categories[2])
+static int CategoriesOf(uint32_t type, EventCategory categories[2])
 {
     switch (type) {
     case EventLoadResources: categories[0] = CategoryResources; return 1;
@@ -81,15 +81,17 @@ static int CategoriesOf(uint32_t type, uint32_t categories[2])
 
 bool Kernel::Dispatch(MMPointer<EventCatcher> sender, Event event, bool toAll)
 {
-    uint32_t categories[2];
+    EventCategory categories[2];
     int count = CategoriesOf(event.type, categories);
     if (count == 0) {
+        // Only the number, as a signed decimal: the line logs and tests
+        // have always matched; words around it would break them.
         ReportLine(static_cast<int32_t>(event.type));
         return true;
     }
     for (int n = 0; n < count; ++n) {
-        uint32_t c = categories[n];
-        if (ownMask & (1u << c)) {
+        const EventCategory c = categories[n];
+        if (ownMask & CategoryBit(c)) {
             if (!HandleOwnEvent(event)) {
                 ReportLine("Error processing an internal event");
                 return false;
@@ -139,11 +141,8 @@ bool Kernel::Run()
     for (const StartupStep& step : steps) {
         startup.type = step.type;
         if (step.type == EventOpenWindow) {
-            startup.window.caption = "Quellix Application";
-            startup.window.width = 800;
-            startup.window.height = 600;
-            startup.window.bpp = 24;
-            startup.window.fullscreen = false;
+            startup.window = WindowSettings();
+            startup.window.caption = WindowSettings::startupCaption;
         }
         quit = !Broadcast(MMPointer<EventCatcher>(), startup);
         if (quit) {

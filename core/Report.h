@@ -1,5 +1,8 @@
-// The one writer of diagnostic lines: every subsystem reports failures and
-// progress through it, one line each on the standard error stream.
+// The writer of diagnostic lines for core, the platform layer, the toolkit,
+// the models and the application: failures and progress, one line each on
+// the standard error stream. Two keep writers of their own: the signal
+// handler, because inside a handler only write(2) is safe (no stream, no
+// allocation), and the scripting language, which uses no other subsystem.
 #pragma once
 
 #include <iostream>

@@ -15,5 +15,9 @@ std::string ReplaceAll(const std::string& what, const std::string& with, std::st
 // |a - b| < 0.008; false for NaN.
 bool FloatEquals(float a, float b);
 
-// Compares buffer against s read backwards (see the text utilities' description).
+// With m the smaller of s's length - 1 and n - 1: true when buffer's first m
+// characters are s's last m in reverse order, every other character of s but
+// the first equals buffer[m], and s[0] is not greater than buffer[m] (both
+// as signed chars); false for an empty s, an n of 0 or no buffer. No engine
+// code calls it.
 bool StringHelper(const char* buffer, unsigned n, std::string s);

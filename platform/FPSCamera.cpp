@@ -9,20 +9,20 @@ static const float radiansToDegrees = 57.295776f;
 
 FPSCamera::FPSCamera() : frameTime(0.0f), moveSpeed(defaultMoveSpeed), lookSpeed(defaultLookSpeed) {}
 
-int FPSCamera::Init(float moveSpeed_, float lookSpeed_)
+int FPSCamera::Init(float newMoveSpeed, float newLookSpeed)
 {
     position = angles = up = right = forward = Vector4(0, 0, 0, 1);
     right.x = 1;
     up.y = 1;
     forward.z = -1;
-    SetSpeeds(moveSpeed_, lookSpeed_);
+    SetSpeeds(newMoveSpeed, newLookSpeed);
     return 1;
 }
 
-int FPSCamera::SetSpeeds(float moveSpeed_, float lookSpeed_)
+int FPSCamera::SetSpeeds(float newMoveSpeed, float newLookSpeed)
 {
-    moveSpeed = moveSpeed_;
-    lookSpeed = lookSpeed_;
+    moveSpeed = newMoveSpeed;
+    lookSpeed = newLookSpeed;
     return 1;
 }
 
@@ -78,23 +78,23 @@ void FPSCamera::Look(float dx, float dy, float dz)
     angles.z += lookSpeed * dz;
 }
 
-int FPSCamera::SetFrameTime(float frameTime_)
+int FPSCamera::SetFrameTime(float newFrameTime)
 {
-    frameTime = frameTime_;
+    frameTime = newFrameTime;
     return 1;
 }
 
-int FPSCamera::SetPosition(Vector4 position_)
+int FPSCamera::SetPosition(Vector4 newPosition)
 {
-    position = position_;
+    position = newPosition;
     return 1;
 }
 
-int FPSCamera::LookAt(Vector4 eye, Vector4 target, Vector4 up_)
+int FPSCamera::LookAt(Vector4 eye, Vector4 target, Vector4 newUp)
 {
     position = eye;
     forward = target - eye;
-    up = up_;
+    up = newUp;
     Vector4 d = target - eye;
     d.w = 1;
     d.Normalize();

@@ -9,14 +9,14 @@ class FPSCamera : public Camera {
 public:
     FPSCamera();
 
-    int Init(float moveSpeed, float lookSpeed) override;
-    int SetSpeeds(float moveSpeed, float lookSpeed) override;
+    int Init(float newMoveSpeed, float newLookSpeed) override;
+    int SetSpeeds(float newMoveSpeed, float newLookSpeed) override;
     int Apply() override;
-    void Move(bool forward, bool back, bool up, bool down, bool left, bool right) override;
+    void Move(bool forwardKey, bool backKey, bool upKey, bool downKey, bool leftKey, bool rightKey) override;
     void Look(float dx, float dy, float dz) override;
-    int SetFrameTime(float frameTime) override;
-    int SetPosition(Vector4 position) override;
-    int LookAt(Vector4 eye, Vector4 target, Vector4 up) override;
+    int SetFrameTime(float newFrameTime) override;
+    int SetPosition(Vector4 newPosition) override;
+    int LookAt(Vector4 eye, Vector4 target, Vector4 newUp) override;
     Vector4 GetPosition() override;
 
     Vector4 GetAngles() const { return angles; }

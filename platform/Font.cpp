@@ -34,7 +34,7 @@ const int glyphCount = 128;
 const float pixelsPerUnit = 32.0f;
 const float lineSpacing = 1.3f;
 // Clamped on both axes, mipmapped bytes.
-const unsigned glyphTextureFlags = 38;
+const unsigned glyphTextureFlags = TextureClampS | TextureClampT | TextureGlyph;
 
 int PowerOfTwoAtLeast(int n)
 {
@@ -164,10 +164,10 @@ bool Font::Load(std::string fileName)
     return true;
 }
 
-int Font::SetScale(float x, float y)
+int Font::SetScale(float newScaleX, float newScaleY)
 {
-    scaleX = x;
-    scaleY = y;
+    scaleX = newScaleX;
+    scaleY = newScaleY;
     return 1;
 }
 
@@ -218,10 +218,6 @@ int Font::PrintText(std::string_view text) const
     glListBase(listBase);
     Matrix4 modelview;
     modelview.GrabModelview();
-    // Codes 128 and above have no list of this font: a line holding any is
-    // printed from a filtered copy, kept between calls so that printing
-    // every frame allocates nothing.
-    static std::vector<unsigned char> filtered;
     ForEachLine(text, [this, &modelview](int i, const char* line, size_t length) {
         const unsigned char* codes = reinterpret_cast<const unsigned char*>(line);
         size_t count = length;
@@ -253,14 +249,14 @@ float Font::GetAdvance(int c) const
     return c >= 0 && c < glyphCount ? advance[c] : 0.0f;
 }
 
-void Font::SetAdvance(int c, float value)
+void Font::SetAdvance(int c, float newAdvance)
 {
     if (c >= 0 && c < glyphCount)
-        advance[c] = value;
+        advance[c] = newAdvance;
 }
 
-void Font::SetAllAdvances(float value)
+void Font::SetAllAdvances(float newAdvance)
 {
     for (float& a : advance)
-        a = value;
+        a = newAdvance;
 }

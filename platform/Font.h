@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The FreeType library and face, kept open while any copy of the font lives.
 struct FontFace;
@@ -14,7 +15,7 @@ public:
     Font();
 
     bool Load(std::string fileName);
-    int SetScale(float scaleX, float scaleY);
+    int SetScale(float newScaleX, float newScaleY);
 
     // printf-formatted text. Widget text goes through the plain-text forms
     // below, so that it is never taken as a format.
@@ -30,8 +31,8 @@ public:
     float GetScaleY() const { return scaleY; }
     float GetAdvance(int c) const;
     // For tests that need exact sizes without loading a face.
-    void SetAdvance(int c, float advance);
-    void SetAllAdvances(float advance);
+    void SetAdvance(int c, float newAdvance);
+    void SetAllAdvances(float newAdvance);
 
 private:
     float scaleX;
@@ -39,4 +40,8 @@ private:
     unsigned listBase;
     float advance[128];
     std::shared_ptr<FontFace> face;
+    // Codes 128 and above have no list of this font: a line holding any is
+    // printed from a filtered copy, kept between calls so that printing
+    // every frame allocates nothing.
+    mutable std::vector<unsigned char> filtered;
 };

@@ -7,7 +7,7 @@
 
 GLRender::GLRender(MMPointer<Kernel> kernel) : EventCatcher(MMPointer<EventCatcher>())
 {
-    kernel->AddCatcher(this, videoCatcherMask, 700);
+    kernel->AddCatcher(this, videoCatcherMask, videoCatcherPriority);
 }
 
 GLRender::~GLRender() {}
@@ -42,7 +42,7 @@ bool GLRender::OpenWindow(std::string caption, int width, int height, int bpp, b
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_ShowCursor(fullscreen ? 0 : 1);
+    SDL_ShowCursor(fullscreen ? SDL_DISABLE : SDL_ENABLE);
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (!info) {
         ReportLine(std::string("SDL_GetVideoInfo() failed. SDL Error: ") + SDL_GetError());

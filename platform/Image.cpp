@@ -44,28 +44,28 @@ Image::Image() : width(2), height(2), data(new float[16]())
         data[4 * k + 3] = 1.0f;
 }
 
-bool Image::ValidSize(int w, int h)
+bool Image::ValidSize(int width, int height)
 {
-    return w > 0 && h > 0 && static_cast<size_t>(w) * static_cast<size_t>(h) <= maxPixels;
+    return width > 0 && height > 0 && static_cast<size_t>(width) * static_cast<size_t>(height) <= maxPixels;
 }
 
-bool Image::Allocate(int w, int h)
+bool Image::Allocate(int newWidth, int newHeight)
 {
-    if (!ValidSize(w, h)) {
-        ReportLine("Invalid image size " + std::to_string(w) + "x" + std::to_string(h));
+    if (!ValidSize(newWidth, newHeight)) {
+        ReportLine("Invalid image size " + std::to_string(newWidth) + "x" + std::to_string(newHeight));
         return false;
     }
-    width = w;
-    height = h;
+    width = newWidth;
+    height = newHeight;
     // A fresh array: copies that share the old one keep it. Not cleared:
     // its callers write every value.
     data.reset(new float[PixelCount() * 4]);
     return true;
 }
 
-int Image::FromBytes(int w, int h, bool hasAlpha, const unsigned char* bytes)
+int Image::FromBytes(int newWidth, int newHeight, bool hasAlpha, const unsigned char* bytes)
 {
-    if (!Allocate(w, h))
+    if (!Allocate(newWidth, newHeight))
         return 0;
     // Each byte's value / 255, looked up rather than divided.
     static const std::array<float, 256> byteToFloat = [] {
@@ -91,9 +91,9 @@ int Image::FromBytes(int w, int h, bool hasAlpha, const unsigned char* bytes)
     return 1;
 }
 
-int Image::Create(int w, int h)
+int Image::Create(int newWidth, int newHeight)
 {
-    if (!Allocate(w, h))
+    if (!Allocate(newWidth, newHeight))
         return 0;
     float* out = data.get();
     const size_t count = PixelCount();

@@ -21,10 +21,10 @@ public:
 
     // 3 (without alpha) or 4 bytes a pixel. False (0) with a message for a
     // size that is not positive or too large; the image is then unchanged.
-    int FromBytes(int width, int height, bool hasAlpha, const unsigned char* bytes);
+    int FromBytes(int newWidth, int newHeight, bool hasAlpha, const unsigned char* bytes);
     // Every pixel (0, 0, 0, 1). False (0) with a message for a size that
     // is not positive or too large; the image is then unchanged.
-    int Create(int width, int height);
+    int Create(int newWidth, int newHeight);
 
     int Invert(bool alpha);
     int Clamp();
@@ -47,7 +47,7 @@ public:
 private:
     // A fresh array for a valid size (old one left to any copies); false
     // with a message otherwise.
-    bool Allocate(int width, int height);
+    bool Allocate(int newWidth, int newHeight);
     size_t PixelCount() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
     size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width) + x; }
 

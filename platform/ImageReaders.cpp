@@ -120,7 +120,10 @@ bool LoadTGA(Image& image, TextureRequest request)
     return DecodeTGA(image, bytes.data(), bytes.size(), request.fileName);
 }
 
-BigEndianReader::BigEndianReader(const unsigned char* bytes_, size_t size_) : bytes(bytes_), size(size_), position(0) {}
+BigEndianReader::BigEndianReader(const unsigned char* initialBytes, size_t initialSize)
+    : bytes(initialBytes), size(initialSize), position(0)
+{
+}
 
 uint8_t BigEndianReader::ReadByte()
 {

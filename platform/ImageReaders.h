@@ -22,7 +22,7 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
 // give 0 and never leave the bytes.
 class BigEndianReader {
 public:
-    BigEndianReader(const unsigned char* bytes, size_t size);
+    BigEndianReader(const unsigned char* initialBytes, size_t initialSize);
 
     uint8_t ReadByte();
     uint32_t ReadU32();

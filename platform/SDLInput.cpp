@@ -6,14 +6,25 @@
 #include <cstring>
 #include <vector>
 
-SDLInput::SDLInput(MMPointer<Kernel> kernel_, bool grabMouse_)
-    : EventCatcher(MMPointer<EventCatcher>()), kernel(kernel_), grabMouse(false), lastX(-1), lastY(-1), left(false),
-      middle(false), right(false), curX(0), curY(0)
+namespace {
+
+// A held key types again once it has been held this long, then each time
+// this much more has passed (at most once a frame).
+const int32_t repeatDelayMs = 700;
+const int32_t repeatIntervalMs = 30;
+// Where a grabbed pointer is held, on both axes.
+const int32_t grabPoint = 200;
+
+} // namespace
+
+SDLInput::SDLInput(MMPointer<Kernel> initialKernel, bool initialGrabMouse)
+    : EventCatcher(MMPointer<EventCatcher>()), kernel(initialKernel), grabMouse(false), lastX(-1), lastY(-1),
+      left(false), middle(false), right(false), curX(0), curY(0)
 {
     std::memset(keys, 0, sizeof keys);
     std::memset(markedBy, 0, sizeof markedBy);
-    kernel->AddCatcher(this, inputCatcherMask, 500);
-    grabMouse = grabMouse_;
+    kernel->AddCatcher(this, inputCatcherMask, inputCatcherPriority);
+    grabMouse = initialGrabMouse;
 }
 
 SDLInput* SDLInput::filtering = nullptr;
@@ -42,7 +53,7 @@ bool SDLInput::Init()
         return false;
     }
     for (KeyRecord& key : keys)
-        key.state = 0;
+        key.state = KeyUp;
     left = middle = right = false;
     SDL_EnableUNICODE(1);
     return true;
@@ -84,9 +95,9 @@ bool SDLInput::TakeInput(const SDL_Event& e, bool& moved)
         unsigned sym = e.key.keysym.sym;
         // A character beyond the table has no record; the symbol still counts.
         if (unicode < keyCount)
-            keys[unicode].state = 1;
+            keys[unicode].state = KeyPressed;
         if (sym < keyCount) {
-            keys[sym].state = 1;
+            keys[sym].state = KeyPressed;
             markedBy[sym] = unicode < keyCount ? static_cast<uint16_t>(unicode) : 0;
         }
         return true;
@@ -95,14 +106,14 @@ bool SDLInput::TakeInput(const SDL_Event& e, bool& moved)
         unsigned unicode = e.key.keysym.unicode;
         unsigned sym = e.key.keysym.sym;
         if (unicode < keyCount) {
-            keys[unicode].state = 0;
+            keys[unicode].state = KeyUp;
             keys[unicode].heldMs = 0;
         }
         if (sym < keyCount) {
             KeyRecord& marked = keys[markedBy[sym]];
-            marked.state = 0;
+            marked.state = KeyUp;
             marked.heldMs = 0;
-            keys[sym].state = 0;
+            keys[sym].state = KeyUp;
             keys[sym].heldMs = 0;
         }
         return true;
@@ -118,11 +129,11 @@ bool SDLInput::TakeInput(const SDL_Event& e, bool& moved)
         curY = e.button.y;
         moved = true;
         bool pressed = e.button.state == SDL_PRESSED;
-        if (e.button.button == 1)
+        if (e.button.button == SDL_BUTTON_LEFT)
             left = pressed;
-        else if (e.button.button == 2)
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
             middle = pressed;
-        else if (e.button.button == 3)
+        else if (e.button.button == SDL_BUTTON_RIGHT)
             right = pressed;
         return true;
     }
@@ -130,7 +141,18 @@ bool SDLInput::TakeInput(const SDL_Event& e, bool& moved)
     }
 }
 
-bool SDLInput::Update(unsigned elapsed)
+bool SDLInput::Update(unsigned elapsedMs)
+{
+    const bool moved = DrainQueue();
+    Event event;
+    event.type = EventKeyboard;
+    StepKeys(elapsedMs, event.keyboard);
+    if (!kernel->Broadcast(this, event))
+        return false;
+    return SendPointer(moved, event);
+}
+
+bool SDLInput::DrainQueue()
 {
     bool moved = false;
     SDL_PumpEvents();
@@ -153,60 +175,67 @@ bool SDLInput::Update(unsigned elapsed)
         if (!TakeInput(kept, moved))
             quits.push_back(kept);
     taken.clear();
+    PutBack(quits, setAside, lastType);
+    return moved;
+}
 
+void SDLInput::PutBack(std::vector<SDL_Event>& quits, std::vector<SDL_Event>& setAside, uint8_t lastType)
+{
     // The filter's quit requests go back first: the queue is empty, so the
     // other events cannot crowd them out.
     if (!quits.empty())
         SDL_PeepEvents(quits.data(), static_cast<int>(quits.size()), SDL_ADDEVENT, 0);
-    if (!setAside.empty()) {
-        if (lastType != SDL_VIDEOEXPOSE) {
-            SDL_PeepEvents(setAside.data(), static_cast<int>(setAside.size()), SDL_ADDEVENT, 0);
-        } else {
-            // The frame's other events are dropped, but a quit request never is.
-            quits.clear();
-            for (const SDL_Event& kept : setAside)
-                if (kept.type == SDL_QUIT)
-                    quits.push_back(kept);
-            if (!quits.empty())
-                SDL_PeepEvents(quits.data(), static_cast<int>(quits.size()), SDL_ADDEVENT, 0);
-        }
+    if (setAside.empty())
+        return;
+    if (lastType != SDL_VIDEOEXPOSE) {
+        SDL_PeepEvents(setAside.data(), static_cast<int>(setAside.size()), SDL_ADDEVENT, 0);
+        return;
     }
+    // The frame's other events are dropped, but a quit request never is.
+    quits.clear();
+    for (const SDL_Event& kept : setAside)
+        if (kept.type == SDL_QUIT)
+            quits.push_back(kept);
+    if (!quits.empty())
+        SDL_PeepEvents(quits.data(), static_cast<int>(quits.size()), SDL_ADDEVENT, 0);
+}
 
-    Event event;
-    event.type = EventKeyboard;
-    event.keyboard.modifiers = SDL_GetModState();
+void SDLInput::StepKeys(unsigned elapsedMs, KeyboardState& keyboard)
+{
+    keyboard.modifiers = SDL_GetModState();
+    const int32_t elapsed = static_cast<int32_t>(elapsedMs);
     for (int i = 0; i < keyCount; ++i) {
         KeyRecord& k = keys[i];
-        event.keyboard.down[i] = k.state != 0 ? 1 : 0;
-        k.repeatMs += static_cast<int32_t>(elapsed);
-        if (k.state == 1) {
-            k.state = 2;
-            event.keyboard.typed[i] = 1;
+        keyboard.down[i] = k.state != KeyUp ? 1 : 0;
+        k.repeatMs += elapsed;
+        if (k.state == KeyPressed) {
+            k.state = KeyHeld;
+            keyboard.typed[i] = 1;
             continue;
         }
-        if (k.state == 2) {
-            k.heldMs += static_cast<int32_t>(elapsed);
-            if (k.heldMs > 700) {
-                k.state = 3;
-                event.keyboard.typed[i] = 1;
+        if (k.state == KeyHeld) {
+            k.heldMs += elapsed;
+            if (k.heldMs > repeatDelayMs) {
+                k.state = KeyRepeating;
+                keyboard.typed[i] = 1;
                 continue;
             }
         }
-        if (k.state == 3 && k.repeatMs > 30) {
+        if (k.state == KeyRepeating && k.repeatMs > repeatIntervalMs) {
             k.repeatMs = 0;
-            event.keyboard.typed[i] = 1;
+            keyboard.typed[i] = 1;
             continue;
         }
-        if (k.state == 0) {
+        if (k.state == KeyUp) {
             k.repeatMs = 0;
             k.heldMs = 0;
         }
-        event.keyboard.typed[i] = 0;
+        keyboard.typed[i] = 0;
     }
+}
 
-    if (!kernel->Broadcast(this, event))
-        return false;
-
+bool SDLInput::SendPointer(bool moved, Event& event)
+{
     if (moved) {
         bool first = lastY == -1;
         event.type = EventMouse;
@@ -224,11 +253,10 @@ bool SDLInput::Update(unsigned elapsed)
         if (!first && !kernel->Broadcast(this, event))
             return false;
     }
-
     if (grabMouse) {
-        lastX = lastY = 200;
-        SDL_WarpMouse(200, 200);
-        SDL_ShowCursor(0);
+        lastX = lastY = grabPoint;
+        SDL_WarpMouse(grabPoint, grabPoint);
+        SDL_ShowCursor(SDL_DISABLE);
     }
     return true;
 }

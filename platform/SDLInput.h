@@ -10,15 +10,23 @@
 
 union SDL_Event;
 
+// Where a key is in its cycle of strokes.
+enum KeyState : uint32_t {
+    KeyUp = 0,
+    KeyPressed = 1, // went down in this frame
+    KeyHeld = 2,
+    KeyRepeating = 3,
+};
+
 struct KeyRecord {
-    uint32_t state;   // 0 up, 1 pressed in this frame, 2 held, 3 repeating
-    int32_t heldMs;   // time spent in state 2
+    KeyState state;
+    int32_t heldMs;   // time spent held, before repeating
     int32_t repeatMs; // time since last up or last repeat stroke
 };
 
 class SDLInput : public EventCatcher {
 public:
-    SDLInput(MMPointer<Kernel> kernel, bool grabMouse);
+    SDLInput(MMPointer<Kernel> initialKernel, bool initialGrabMouse);
     ~SDLInput() override;
 
     bool HandleEvent(Event event) override;
@@ -37,6 +45,21 @@ private:
     static int FilterEvent(const SDL_Event* event);
     // Applies a key, button or motion event; false for any other type.
     bool TakeInput(const SDL_Event& e, bool& moved);
+
+    // The stages of a frame. Takes every event SDL has for this frame and
+    // puts back what the video catcher reads; true when the pointer moved
+    // or a button changed.
+    bool DrainQueue();
+    // quits first, then the events set aside, unless the last one taken
+    // from the queue was a video expose: then only their quit requests.
+    static void PutBack(std::vector<SDL_Event>& quits, std::vector<SDL_Event>& setAside, uint8_t lastType);
+    // Moves each key on through its cycle and fills the frame's keyboard
+    // record with what is down and what was typed.
+    void StepKeys(unsigned elapsedMs, KeyboardState& keyboard);
+    // Sends event, which carries the frame's keyboard record, as the mouse
+    // event when the pointer moved (not the first time), then holds the
+    // pointer at the grab point if asked to; false when it was refused.
+    bool SendPointer(bool moved, Event& event);
 
     // The catcher whose frames take what the filter keeps (SDL's filter
     // carries no pointer of its own); null when there is none.

@@ -75,6 +75,8 @@ int UploadTexture(Texture& texture, Image image, const TextureRequest& request)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     if (request.flags & TextureClampT)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Every image reports 32 bits, so this is always GL_RGBA; the test stays
+    // so that the internal format keeps following the image's own depth.
     const GLint internalFormat = image.GetBitsPerPixel() == 32 ? GL_RGBA : GL_RGB;
 
     const int width = image.GetWidth(), height = image.GetHeight();

@@ -12,6 +12,11 @@ enum TextureFlags : unsigned {
     TextureClampS = 2,
     TextureClampT = 4,
     TextureFloatData = 16,
+    // Set on the font's glyph textures; the upload does not look at it. It
+    // stays because a request's flags are part of what it is (operator==):
+    // without it a glyph request would equal a plain clamped one, and the
+    // flags callers and tests know the glyphs by would change.
+    TextureGlyph = 32,
 };
 
 struct TextureRequest {
@@ -19,7 +24,10 @@ struct TextureRequest {
     unsigned flags;
 
     TextureRequest() : flags(0) {}
-    TextureRequest(const std::string& fileName_, unsigned flags_) : fileName(fileName_), flags(flags_) {}
+    TextureRequest(const std::string& initialFileName, unsigned initialFlags)
+        : fileName(initialFileName), flags(initialFlags)
+    {
+    }
     bool operator==(const TextureRequest& other) const { return fileName == other.fileName && flags == other.flags; }
 };
 

@@ -9,10 +9,13 @@ public:
     float x, y, z, w;
 
     Vector4() : x(0), y(0), z(0), w(1) {}
-    explicit Vector4(float x_) : x(x_), y(0), z(0), w(1) {}
-    Vector4(float x_, float y_) : x(x_), y(y_), z(0), w(1) {}
-    Vector4(float x_, float y_, float z_) : x(x_), y(y_), z(z_), w(1) {}
-    Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    explicit Vector4(float initialX) : x(initialX), y(0), z(0), w(1) {}
+    Vector4(float initialX, float initialY) : x(initialX), y(initialY), z(0), w(1) {}
+    Vector4(float initialX, float initialY, float initialZ) : x(initialX), y(initialY), z(initialZ), w(1) {}
+    Vector4(float initialX, float initialY, float initialZ, float initialW)
+        : x(initialX), y(initialY), z(initialZ), w(initialW)
+    {
+    }
 
     Vector4& operator=(const Vector4& v) = default;
     Vector4(const Vector4& v) = default;

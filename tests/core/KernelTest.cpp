@@ -12,8 +12,8 @@ namespace {
 // (or the n-th event of a type) it is told to.
 class Recorder : public EventCatcher {
 public:
-    Recorder(std::string name_, std::vector<std::string>* log_)
-        : EventCatcher(MMPointer<EventCatcher>()), name(std::move(name_)), log(log_)
+    Recorder(std::string initialName, std::vector<std::string>* initialLog)
+        : EventCatcher(MMPointer<EventCatcher>()), name(std::move(initialName)), log(initialLog)
     {
     }
     bool HandleEvent(Event event) override

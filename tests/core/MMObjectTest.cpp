@@ -10,7 +10,7 @@ std::vector<std::string> deleted;
 
 class Tracked : public MMObject {
 public:
-    explicit Tracked(std::string name_) : name(std::move(name_)) {}
+    explicit Tracked(std::string initialName) : name(std::move(initialName)) {}
     ~Tracked() override { deleted.push_back(name); }
     MMPointer<Tracked> other;
     std::string name;

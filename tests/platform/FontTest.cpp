@@ -126,7 +126,6 @@ TEST(FontWidth, AdvanceSeamIgnoresCodesOutsideTheTable)
 
 TEST_F(FontTest, AdvancesMatchFreeType)
 {
-    Font font;
     ASSERT_TRUE(font.Load(dejaVu));
     FT_Library library;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
@@ -156,20 +155,19 @@ TEST_F(FontTest, UnreadableFontFilesFail)
         {dir.File("missing.ttf"), "Error loading the font\n"},
     };
     for (const auto& c : cases) {
-        Font font;
+        Font unreadable;
         StderrCapture capture;
         capture.Start();
-        EXPECT_FALSE(font.Load(c.path));
+        EXPECT_FALSE(unreadable.Load(c.path));
         EXPECT_EQ(capture.Stop(), c.message);
         // Nothing to draw with: printing must stay harmless.
-        EXPECT_EQ(font.PrintText("abc"), 1);
-        EXPECT_FLOAT_EQ(font.TextWidthOf("abc"), 0);
+        EXPECT_EQ(unreadable.PrintText("abc"), 1);
+        EXPECT_FLOAT_EQ(unreadable.TextWidthOf("abc"), 0);
     }
 }
 
 TEST_F(FontTest, PrintRestoresEnablesAndKeepsTheBlendFunction)
 {
-    Font font;
     ASSERT_TRUE(font.Load(dejaVu));
     const GLenum caps[] = {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND};
     for (bool on : {true, false}) {

@@ -173,7 +173,7 @@ TEST_F(ShaderTest, AMissingFileCompilesFromAnEmptySource)
     StderrCapture capture;
     capture.Start();
     EXPECT_EQ(program.LoadFragmentShader(dir.File("absent.frag")), 1);
-    std::string errors = capture.Stop();
+    std::string messages = capture.Stop();
     EXPECT_EQ(program.fragmentFile, dir.File("absent.frag"));
     GLuint shader = FragmentShaders[dir.File("absent.frag")];
     ASSERT_NE(shader, 0u);
@@ -184,5 +184,5 @@ TEST_F(ShaderTest, AMissingFileCompilesFromAnEmptySource)
     // failure it reports is passed on.
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    EXPECT_EQ(errors.empty(), compiled == GL_TRUE) << errors;
+    EXPECT_EQ(messages.empty(), compiled == GL_TRUE) << messages;
 }

@@ -49,10 +49,10 @@ std::string ByteString(std::initializer_list<int> values)
     return out;
 }
 
-std::string BigEndian32(uint32_t v)
+std::string BigEndian32(uint32_t value)
 {
-    return ByteString({static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                       static_cast<int>(v & 0xFF)});
+    return ByteString({static_cast<int>(value >> 24), static_cast<int>((value >> 16) & 0xFF),
+                       static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF)});
 }
 
 std::string PngChunk(const std::string& type, const std::string& data)
