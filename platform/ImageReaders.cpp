@@ -290,20 +290,20 @@ void UnfilterPaeth(unsigned char* out, const unsigned char* raw, const unsigned 
     }
 }
 
-} // namespace
-
-bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std::string& name)
-{
-    BigEndianReader reader(bytes, size);
-    if (reader.Remaining() < 8 || reader.ReadU32() != pngSignature1 || reader.ReadU32() != pngSignature2)
-        return ReportLine(name + " is not a valid png file - header invalid");
-
-    const std::string prefix = "PNG file " + name;
+// What a PNG file's chunks say: the header's size and where the image data
+// lies (it stays in the file's bytes until it is inflated).
+struct PngLayout {
     uint32_t width = 1, height = 1;
     bool haveHeader = false;
-    // The image data stays in the file's bytes until it is inflated.
     std::vector<std::pair<const unsigned char*, size_t>> idat;
     size_t compressedSize = 0;
+};
+
+// Reads the chunks after the signature up to the end chunk or the end of
+// the file; false with its message for a chunk that does not fit or an
+// image format other than RGBA without interlacing.
+bool ReadChunks(BigEndianReader& reader, const std::string& prefix, PngLayout& layout)
+{
     while (reader.Remaining() > 0) {
         if (reader.Remaining() < chunkFrame)
             return ReportLine(prefix + ": chunk runs past the end of the file");
@@ -314,17 +314,17 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
         if (type == chunkIHDR) {
             if (length != ihdrSize)
                 return ReportLine(prefix + ": IHDR chunk is " + std::to_string(length) + " bytes long, not 13");
-            width = reader.ReadU32();
-            height = reader.ReadU32();
+            layout.width = reader.ReadU32();
+            layout.height = reader.ReadU32();
             unsigned char rest[ihdrSize - 8];
             reader.ReadBytes(rest, sizeof rest);
             if (rest[1] != 6 || rest[2] != 0 || rest[3] != 0 || rest[4] != 0)
                 return ReportLine("Unsupported format of PNG. Make sure it is RGBA, non-interlaced.");
-            haveHeader = true;
+            layout.haveHeader = true;
         } else {
             if (type == chunkIDAT && length > 0) {
-                idat.emplace_back(reader.Current(), length);
-                compressedSize += length;
+                layout.idat.emplace_back(reader.Current(), length);
+                layout.compressedSize += length;
             }
             reader.Skip(length);
         }
@@ -333,49 +333,55 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
         if (type == chunkIEND)
             break;
     }
-    if (!haveHeader)
-        return ReportLine(prefix + " has no IHDR chunk");
-    if (compressedSize == 0)
-        return ReportLine(prefix + " has no IDAT chunk");
-    if (width > INT_MAX || height > INT_MAX || !Image::ValidSize(static_cast<int>(width), static_cast<int>(height)))
-        return ReportLine(prefix + " has unsupported size " + std::to_string(width) + "x" + std::to_string(height));
+    return true;
+}
 
-    // One IDAT chunk is inflated where it lies; several are joined first.
-    std::vector<unsigned char> joined;
-    const unsigned char* compressed = idat[0].first;
-    if (idat.size() > 1) {
-        joined.reserve(compressedSize);
-        for (const auto& [data, length] : idat)
-            joined.insert(joined.end(), data, data + length);
-        compressed = joined.data();
-    }
-    if (!ValidZlibHeader(compressed, compressedSize))
-        return ReportLine("Invalid compression format.");
+// The compressed stream in one piece: one IDAT chunk is used where it lies,
+// several are joined into joined first.
+const unsigned char* JoinImageData(const PngLayout& layout, std::vector<unsigned char>& joined)
+{
+    if (layout.idat.size() == 1)
+        return layout.idat[0].first;
+    joined.reserve(layout.compressedSize);
+    for (const auto& [data, length] : layout.idat)
+        joined.insert(joined.end(), data, data + length);
+    return joined.data();
+}
 
-    const size_t rowSize = 1 + 4 * static_cast<size_t>(width);
-    const size_t expected = rowSize * height;
-    const std::string tooShort =
-        prefix + ": image data too short for " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+// Inflates the image data into rows of a filter byte and 4 * width bytes;
+// false with its message when zlib fails or gives too little.
+bool InflateRows(const PngLayout& layout, const unsigned char* compressed, const std::string& prefix,
+                 std::unique_ptr<unsigned char[]>& inflated)
+{
+    const size_t rowSize = 1 + 4 * static_cast<size_t>(layout.width);
+    const size_t expected = rowSize * layout.height;
+    const std::string tooShort = prefix + ": image data too short for " + std::to_string(layout.width) + "x" +
+                                 std::to_string(layout.height) + " pixels";
     // Deflate cannot expand beyond its ratio: refuse before allocating.
-    if (expected / inflateMaxRatio > compressedSize)
+    if (expected / inflateMaxRatio > layout.compressedSize)
         return ReportLine(tooShort);
     // Not cleared: only what zlib writes is read.
-    std::unique_ptr<unsigned char[]> inflated(new unsigned char[expected]);
+    inflated.reset(new unsigned char[expected]);
     uLongf inflatedSize = expected;
-    const int result = uncompress(inflated.get(), &inflatedSize, compressed, compressedSize);
+    const int result = uncompress(inflated.get(), &inflatedSize, compressed, layout.compressedSize);
     if (result != Z_OK)
         return ReportLine("Could not decompress PNG data. Error code: " + std::to_string(result));
     if (inflatedSize != expected)
         return ReportLine(tooShort);
+    return true;
+}
 
-    // The filters are undone in place: row r's bytes move r + 1 places
-    // down (its filter byte and those of the rows above drop out), after
-    // the row above is final.
-    const size_t outRow = 4 * static_cast<size_t>(width);
+// Undoes the row filters in place: row r's bytes move r + 1 places down
+// (its filter byte and those of the rows above drop out), after the row
+// above is final. False with its message for an unknown filter.
+bool UnfilterRows(unsigned char* rows, size_t width, size_t height)
+{
+    const size_t rowSize = 1 + 4 * width;
+    const size_t outRow = 4 * width;
     for (size_t r = 0; r < height; ++r) {
-        const unsigned char* raw = inflated.get() + r * rowSize;
+        const unsigned char* raw = rows + r * rowSize;
         const unsigned filter = *raw++;
-        unsigned char* row = inflated.get() + r * outRow;
+        unsigned char* row = rows + r * outRow;
         const unsigned char* above = r > 0 ? row - outRow : nullptr;
         switch (filter) {
         case 0: UnfilterNone(row, raw, outRow); break;
@@ -393,7 +399,37 @@ bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std:
                               std::to_string(filter));
         }
     }
-    return image.FromBytes(static_cast<int>(width), static_cast<int>(height), true, inflated.get()) != 0;
+    return true;
+}
+
+} // namespace
+
+bool DecodePNG(Image& image, const unsigned char* bytes, size_t size, const std::string& name)
+{
+    BigEndianReader reader(bytes, size);
+    if (reader.Remaining() < 8 || reader.ReadU32() != pngSignature1 || reader.ReadU32() != pngSignature2)
+        return ReportLine(name + " is not a valid png file - header invalid");
+
+    const std::string prefix = "PNG file " + name;
+    PngLayout layout;
+    if (!ReadChunks(reader, prefix, layout))
+        return false;
+    if (!layout.haveHeader)
+        return ReportLine(prefix + " has no IHDR chunk");
+    if (layout.compressedSize == 0)
+        return ReportLine(prefix + " has no IDAT chunk");
+    const uint32_t width = layout.width, height = layout.height;
+    if (width > INT_MAX || height > INT_MAX || !Image::ValidSize(static_cast<int>(width), static_cast<int>(height)))
+        return ReportLine(prefix + " has unsupported size " + std::to_string(width) + "x" + std::to_string(height));
+
+    std::vector<unsigned char> joined;
+    const unsigned char* compressed = JoinImageData(layout, joined);
+    if (!ValidZlibHeader(compressed, layout.compressedSize))
+        return ReportLine("Invalid compression format.");
+    std::unique_ptr<unsigned char[]> rows;
+    if (!InflateRows(layout, compressed, prefix, rows) || !UnfilterRows(rows.get(), width, height))
+        return false;
+    return image.FromBytes(static_cast<int>(width), static_cast<int>(height), true, rows.get()) != 0;
 }
 
 bool LoadPNG(Image& image, TextureRequest request)
