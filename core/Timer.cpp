@@ -1,26 +1,16 @@
 #include "core/Timer.h"
 
-#include "core/Report.h"
+#include <chrono>
 
-#include <SDL/SDL.h>
-
-static uint32_t SDLTicks()
+static uint32_t SteadyTicks()
 {
-    return SDL_GetTicks();
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-uint32_t (*Timer::tickSource)() = SDLTicks;
+uint32_t (*Timer::tickSource)() = SteadyTicks;
 
-Timer::Timer()
-{
-    if (!SDL_WasInit(SDL_INIT_TIMER)) {
-        if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE) < 0) {
-            ReportLine(std::string("SDL_InitSubSystem() failed. SDL Error: ") + SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_TIMER);
-        }
-    }
-    startTicks = tickSource();
-}
+Timer::Timer() : startTicks(tickSource()) {}
 
 uint32_t Timer::GetTicks()
 {

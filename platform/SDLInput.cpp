@@ -1,6 +1,7 @@
 #include "platform/SDLInput.h"
 
 #include "core/Report.h"
+#include "platform/SDLTicks.h"
 
 #include <SDL/SDL.h>
 #include <cstring>
@@ -25,6 +26,9 @@ SDLInput::SDLInput(MMPointer<Kernel> initialKernel, bool initialGrabMouse)
     std::memset(markedBy, 0, sizeof markedBy);
     kernel->AddCatcher(this, inputCatcherMask, inputCatcherPriority);
     grabMouse = initialGrabMouse;
+    // The frames this catcher reads input for are timed by SDL's clock too;
+    // it is set here, before the kernel runs and makes its Timer.
+    UseSDLTicks();
 }
 
 SDLInput* SDLInput::filtering = nullptr;

@@ -1,4 +1,5 @@
 #include "core/Kernel.h"
+#include "platform/SDLTicks.h"
 #include "tests/support/TestSupport.h"
 
 #include <functional>
@@ -183,6 +184,12 @@ TEST_F(KernelTest, SetCatcherMaskChangesTheSubscriptions)
 
 class KernelRun : public KernelTest {
 protected:
+    // The program's clock, as the input catcher sets it.
+    void SetUp() override
+    {
+        KernelTest::SetUp();
+        UseSDLTicks();
+    }
     // Runs the loop, ending it at the given update unless something else does.
     bool RunUntilUpdate(int frames)
     {
