@@ -1,3 +1,5 @@
+// The kernel (Kernel.cpp): the catchers' category masks (Event.h),
+// delivery and the main loop, and the loop's clock (Timer.cpp).
 #include "core/Kernel.h"
 #include "platform/SDLTicks.h"
 #include "tests/support/TestSupport.h"

@@ -1,3 +1,5 @@
+// Managed objects (MMObject.cpp), the pointers that count them
+// (MMPointer.h) and the collector.
 #include "core/MMPointer.h"
 
 #include <gtest/gtest.h>

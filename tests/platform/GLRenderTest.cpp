@@ -1,3 +1,5 @@
+// The video catcher (GLRender.cpp), alone and in the main loop after the
+// input catcher, as the program runs them.
 #include "platform/GLRender.h"
 #include "platform/OpenGL.h"
 #include "platform/SDLInput.h"
