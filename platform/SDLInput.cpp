@@ -85,8 +85,11 @@ int SDLInput::FilterEvent(const SDL_Event* event)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_QUIT: kept.push_back(*event); return 0;
+    case SDL_MOUSEBUTTONUP: kept.push_back(*event); return 0;
+    case SDL_QUIT:
+        // Only noted: SDL also sends it from its own handler of SIGTERM.
+        filtering->quitTaken = 1;
+        return 0;
     default: return 1;
     }
 }
@@ -174,21 +177,24 @@ bool SDLInput::DrainQueue()
     filtering = this;
     if (SDL_GetEventFilter() != FilterEvent)
         SDL_SetEventFilter(FilterEvent);
-    std::vector<SDL_Event> quits;
     for (const SDL_Event& kept : taken)
-        if (!TakeInput(kept, moved))
-            quits.push_back(kept);
+        TakeInput(kept, moved);
     taken.clear();
-    PutBack(quits, setAside, lastType);
+    const bool quit = quitTaken != 0;
+    quitTaken = 0;
+    PutBack(quit, setAside, lastType);
     return moved;
 }
 
-void SDLInput::PutBack(std::vector<SDL_Event>& quits, std::vector<SDL_Event>& setAside, uint8_t lastType)
+void SDLInput::PutBack(bool quitRequested, std::vector<SDL_Event>& setAside, uint8_t lastType)
 {
-    // The filter's quit requests go back first: the queue is empty, so the
-    // other events cannot crowd them out.
-    if (!quits.empty())
-        SDL_PeepEvents(quits.data(), static_cast<int>(quits.size()), SDL_ADDEVENT, 0);
+    // A quit request the filter took goes back first: the queue is empty,
+    // so the other events cannot crowd it out.
+    if (quitRequested) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PeepEvents(&quit, 1, SDL_ADDEVENT, 0);
+    }
     if (setAside.empty())
         return;
     if (lastType != SDL_VIDEOEXPOSE) {
@@ -196,7 +202,7 @@ void SDLInput::PutBack(std::vector<SDL_Event>& quits, std::vector<SDL_Event>& se
         return;
     }
     // The frame's other events are dropped, but a quit request never is.
-    quits.clear();
+    std::vector<SDL_Event> quits;
     for (const SDL_Event& kept : setAside)
         if (kept.type == SDL_QUIT)
             quits.push_back(kept);

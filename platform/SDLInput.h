@@ -5,6 +5,7 @@
 
 #include "core/Kernel.h"
 
+#include <csignal>
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +41,8 @@ private:
     // SDL's queue holds 127 events and drops the rest, so a long frame with
     // the pointer moving would lose what comes behind the motion. SDL shows
     // every event to its filter before queueing it: the filter keeps key and
-    // button events and quit requests here, in order, and merges motions
-    // into the latest position.
+    // button events here, in order, merges motions into the latest position
+    // and notes quit requests.
     static int FilterEvent(const SDL_Event* event);
     // Applies a key, button or motion event; false for any other type.
     bool TakeInput(const SDL_Event& e, bool& moved);
@@ -50,9 +51,10 @@ private:
     // puts back what the video catcher reads; true when the pointer moved
     // or a button changed.
     bool DrainQueue();
-    // quits first, then the events set aside, unless the last one taken
-    // from the queue was a video expose: then only their quit requests.
-    static void PutBack(std::vector<SDL_Event>& quits, std::vector<SDL_Event>& setAside, uint8_t lastType);
+    // Puts back a quit request the filter took, then the events set aside,
+    // unless the last one taken from the queue was a video expose: then
+    // only their quit requests.
+    static void PutBack(bool quitRequested, std::vector<SDL_Event>& setAside, uint8_t lastType);
     // Moves each key on through its cycle and fills the frame's keyboard
     // record with what is down and what was typed.
     void StepKeys(unsigned elapsedMs, KeyboardState& keyboard);
@@ -65,6 +67,7 @@ private:
     // carries no pointer of its own); null when there is none.
     static SDLInput* filtering;
     std::vector<SDL_Event> taken;
+    volatile std::sig_atomic_t quitTaken = 0;
 
     MMPointer<Kernel> kernel;
     bool grabMouse;
