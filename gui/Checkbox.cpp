@@ -63,11 +63,9 @@ void Checkbox::DrawMarked(int boxMark, int tickMark)
 
     glColor3f(t.textColour.x, t.textColour.y, t.textColour.z);
     glTranslatef(x + m, y + m / 4, 0);
-    // Built in a buffer kept between frames: drawing allocates nothing.
-    static std::string spaced;
-    spaced.assign(1, ' ');
-    spaced += text;
-    PrintText(spaced);
+    spacedCaption.assign(1, ' ');
+    spacedCaption += text;
+    PrintText(spacedCaption);
     glPopMatrix();
 }
 

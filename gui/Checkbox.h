@@ -20,4 +20,9 @@ protected:
     void RecordButtons(bool left, bool middle, bool right);
     // The box and its tick from the given entries of guiMarkCoords, then the caption.
     void DrawMarked(int boxMark, int tickMark);
+
+private:
+    // " " + text as drawn, built again every frame in a buffer that keeps
+    // its capacity, so drawing allocates nothing.
+    std::string spacedCaption;
 };

@@ -1,10 +1,11 @@
 #include "gui/GLWidget.h"
 
 #include "gui/GUI.h"
-#include "gui/KeepAlive.h"
 #include "gui/MessageBox.h"
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
+
+#include <algorithm>
 
 // A widget built without a theme before any "default" theme exists gets a
 // record of the built-in values, kept as the default from then on.
@@ -24,7 +25,7 @@ GLWidget::GLWidget(std::string name_, GLWidget* parent_, Vector4 position_, Them
       hover(false), checked(false), clicked(false), theme(theme_ ? theme_ : DefaultTheme()), name(name_)
 {
     guiWidgets[name] = this;
-    KeepAlive(this);
+    guiKeptWidgets.push_back(this);
     guiFont.SetScale(theme->fontScale.x, theme->fontScale.y);
     guiMessageBoxResult = AnswerNone;
     guiReadViewport(guiViewport);
@@ -32,7 +33,7 @@ GLWidget::GLWidget(std::string name_, GLWidget* parent_, Vector4 position_, Them
 
 GLWidget::~GLWidget()
 {
-    StopKeepingAlive(this);
+    guiKeptWidgets.erase(std::remove(guiKeptWidgets.begin(), guiKeptWidgets.end(), this), guiKeptWidgets.end());
 }
 
 int GLWidget::AddItem(std::string item)

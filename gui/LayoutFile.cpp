@@ -17,7 +17,6 @@
 #include "gui/Textbox.h"
 #include "gui/Theme.h"
 #include "gui/TokenReading.h"
-#include "gui/ToolkitFile.h"
 
 #include <cctype>
 #include <vector>

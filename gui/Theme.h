@@ -1,6 +1,6 @@
 // The look of a widget: colours, sizes, font scale, brightness factors,
 // theme image and hover flag. Read from a theme file or built in; many
-// widgets share one record, and records are never freed.
+// widgets share one record, and records live until ResetGUI.
 #pragma once
 
 #include "platform/Texture.h"
