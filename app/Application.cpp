@@ -19,6 +19,13 @@
 #include <iostream>
 #include <string>
 
+namespace {
+
+// The entry of "combo1" that ends the program: its fourth, "Quit".
+const int comboQuitEntry = 3;
+
+} // namespace
+
 Application::Application()
     : EventCatcher(MMPointer<EventCatcher>()), model(nullptr), followNormal(0, 0, 0, 1), followSide(0, 0, 0, 1),
       followUp(0, 0, 0, 1), frames(0), elapsedSum(0)
@@ -119,7 +126,7 @@ bool Application::Update(int ms)
 
     GLWidget* exitButton = GetWidget("exitbut");
     GLWidget* combo = GetWidget("combo1");
-    if ((exitButton && exitButton->IsChecked()) || (combo && combo->GetSelection() == 3))
+    if ((exitButton && exitButton->IsChecked()) || (combo && combo->GetSelection() == comboQuitEntry))
         return false;
 
     struct Answer {

@@ -40,7 +40,7 @@ bool Checkbox::MouseButtons(bool left, bool middle, bool right)
     return toggled;
 }
 
-void Checkbox::DrawMarked(int boxMark, int tickMark)
+void Checkbox::DrawMarked(MarkRectangle boxMark, MarkRectangle tickMark)
 {
     const Theme& t = *theme;
     float x = position.x, y = position.y, m = t.markSize, f = flash, bright = t.brightFactor;
@@ -71,7 +71,7 @@ void Checkbox::DrawMarked(int boxMark, int tickMark)
 
 int Checkbox::Draw()
 {
-    DrawMarked(2, 3);
+    DrawMarked(MarkCheckBox, MarkCheckTick);
     return 1;
 }
 

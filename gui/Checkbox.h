@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/GLWidget.h"
+#include "gui/GUI.h"
 
 class Checkbox : public GLWidget {
 public:
@@ -18,8 +19,8 @@ protected:
     // A left press edge with the pointer over the box.
     bool PressedNow(bool left) const { return hover && left && !lastLeft; }
     void RecordButtons(bool left, bool middle, bool right);
-    // The box and its tick from the given entries of guiMarkCoords, then the caption.
-    void DrawMarked(int boxMark, int tickMark);
+    // The box and its tick from the given marks, then the caption.
+    void DrawMarked(MarkRectangle boxMark, MarkRectangle tickMark);
 
 private:
     // " " + text as drawn, built again every frame in a buffer that keeps

@@ -19,7 +19,7 @@ int guiViewport[4]{};
 int guiMessageBoxResult{};
 static_assert(AnswerNone == 0, "a fresh start has no answer waiting");
 float guiFadeRate{};
-Vector4 guiMarkCoords[5]{};
+Vector4 guiMarkCoords[MarkCount]{};
 // The registries above are static objects, destroyed at exit before a leak
 // checker looks; these lists never are, so that everything the toolkit
 // still holds stays reachable to the end.

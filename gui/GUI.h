@@ -31,9 +31,18 @@ extern int guiViewport[4];
 extern int guiMessageBoxResult;
 // Highlight change per millisecond.
 extern float guiFadeRate;
-// Texture rectangles (s0, t0, s1, t1): option box, option dot, check box,
-// check tick, slider knob.
-extern Vector4 guiMarkCoords[5];
+// The marks cut out of a theme's image, in the order of the GUI
+// configuration file: the entries of guiMarkCoords.
+enum MarkRectangle : int {
+    MarkOptionBox = 0,
+    MarkOptionDot = 1,
+    MarkCheckBox = 2,
+    MarkCheckTick = 3,
+    MarkSliderKnob = 4,
+    MarkCount = 5,
+};
+// Texture rectangles (s0, t0, s1, t1) of the marks.
+extern Vector4 guiMarkCoords[MarkCount];
 // Every widget from its construction to its destruction, and every theme
 // record made; ResetGUI deletes them all, and nothing else frees a theme.
 extern std::vector<GLWidget*>& guiKeptWidgets;

@@ -20,7 +20,7 @@ bool Optionbox::MouseButtons(bool left, bool middle, bool right)
 
 int Optionbox::Draw()
 {
-    DrawMarked(0, 1);
+    DrawMarked(MarkOptionBox, MarkOptionDot);
     return 1;
 }
 

@@ -104,7 +104,7 @@ int Slider::Draw()
     } else {
         glTranslatef(x + v * tx + m / 2, y + v * ty - m / 4, 0);
     }
-    DrawMarkQuad(-m / 2, -m / 2, m, guiMarkCoords[4]);
+    DrawMarkQuad(-m / 2, -m / 2, m, guiMarkCoords[MarkSliderKnob]);
     glPopMatrix();
     return 1;
 }
