@@ -7,12 +7,13 @@
 
 #include <algorithm>
 
-Checkbox::Checkbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption)
-    : GLWidget(name, parent, position, theme)
+Checkbox::Checkbox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+                   std::string caption)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme)
 {
     text = caption;
-    float m = this->theme->markSize;
-    const Vector4& fs = this->theme->fontScale;
+    float m = theme->markSize;
+    const Vector4& fs = theme->fontScale;
     if (caption.empty())
         size = Vector4(m, m, 0, 1);
     else

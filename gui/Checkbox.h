@@ -7,7 +7,8 @@
 
 class Checkbox : public GLWidget {
 public:
-    Checkbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption);
+    Checkbox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+             std::string caption);
     ~Checkbox() override;
 
     bool MouseButtons(bool left, bool middle, bool right) override;

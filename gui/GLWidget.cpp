@@ -19,10 +19,11 @@ static Theme* DefaultTheme()
     return theme;
 }
 
-GLWidget::GLWidget(std::string name_, GLWidget* parent_, Vector4 position_, Theme* theme_)
-    : parent(parent_), selection(0), depth(0.0f), highlight(0.0f), flash(0.0f), value(0.0f), lastLeft(false),
-      lastMiddle(false), lastRight(false), position(position_), size(0, 0, 0, 1), mousePosition(0, 0, 0, 1),
-      hover(false), checked(false), clicked(false), theme(theme_ ? theme_ : DefaultTheme()), name(name_)
+GLWidget::GLWidget(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme)
+    : parent(initialParent), selection(0), depth(0.0f), highlight(0.0f), flash(0.0f), value(0.0f), lastLeft(false),
+      lastMiddle(false), lastRight(false), position(initialPosition), size(0, 0, 0, 1), mousePosition(0, 0, 0, 1),
+      hover(false), checked(false), clicked(false), theme(initialTheme ? initialTheme : DefaultTheme()),
+      name(initialName)
 {
     guiWidgets[name] = this;
     guiKeptWidgets.push_back(this);

@@ -1,7 +1,8 @@
 #include "gui/Optionbox.h"
 
-Optionbox::Optionbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption)
-    : Checkbox(name, parent, position, theme, caption)
+Optionbox::Optionbox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+                     std::string caption)
+    : Checkbox(initialName, initialParent, initialPosition, initialTheme, caption)
 {
 }
 

@@ -5,10 +5,12 @@
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
 
-Slider::Slider(std::string name, GLWidget* parent, Vector4 position, Theme* theme, Vector4 track_)
-    : GLWidget(name, parent, position, theme), dragging(false), dragAnchor(-5, -5, 0, 1), track(track_)
+Slider::Slider(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+               Vector4 initialTrack)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme), dragging(false), dragAnchor(-5, -5, 0, 1),
+      track(initialTrack)
 {
-    size = track_;
+    size = initialTrack;
     value = 0.5f;
 }
 

@@ -42,7 +42,7 @@ public:
 
 // Fills theme from a theme file, echoing every value group on stderr.
 void ReadTheme(Theme* theme, std::string file);
-// The same from a stream that holds the file's text; name stands for the
-// file in the messages. A stream that has failed before the reading is a
-// file that cannot be opened.
-void ReadTheme(Theme* theme, std::istream& in, const std::string& name);
+// The same from a stream that holds the file's text; the messages name it
+// file. A stream that has failed before the reading is a file that cannot
+// be opened.
+void ReadTheme(Theme* theme, std::istream& in, const std::string& file);
