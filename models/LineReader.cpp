@@ -67,8 +67,8 @@ const char* LineReader::PeekAgain()
             Refill();
         if (static_cast<size_t>(filled - at) <= pieceLimit)
             return nullptr; // the last lines: Next decides
-        if (*at == '\n') {
-            ++at; // an empty line
+        if (*at == '\n' || (at[0] == '\r' && at[1] == '\n')) {
+            at += *at == '\n' ? 1 : 2; // an empty line
             continue;
         }
         // The line ends within pieceLimit characters, or Take refuses it.
@@ -96,8 +96,8 @@ const char* LineReader::Next(size_t* length)
             return nullptr;
         char* line = at;
         at = newline ? newline + 1 : line + limit;
-        if (line[0] == '\n')
-            continue;
+        if (line[0] == '\n' || (line[0] == '\r' && newline == line + 1))
+            continue; // an empty line
         // The text ends at its first NUL, as a C string read by fgets does.
         if (nul < line)
             nul = Find(line, 0);

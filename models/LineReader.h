@@ -1,8 +1,8 @@
 // Hands out the lines of a file or of a block of memory by the rules of
 // Model::ReadLine: pieces of at most 255 characters as fgets reads them into
-// a buffer of 256, comment lines (holding "//") and lines starting with a
-// newline skipped, the text cut at its first NUL and its last character
-// dropped. The input is read in chunks and the lines are cut in place, or
+// a buffer of 256, comment lines (holding "//") and empty lines (a newline
+// alone, or a carriage return and a newline) skipped, the text cut at its
+// first NUL and its last character dropped. The input is read in chunks and the lines are cut in place, or
 // read where they lie, uncut, when that comes to the same (Peek and Take).
 #pragma once
 
@@ -27,14 +27,15 @@ public:
 
     // The next line in place, not cut and not taken, when it can be read
     // there: none of its first 255 characters is a NUL or a '/', and the
-    // first is no newline (empty lines before it are passed). Its text runs
+    // first is no newline or carriage return (empty lines before it are
+    // passed). Its text runs
     // on to a newline or to the end of the chunk, where a NUL follows.
     // Null when Next must decide.
     const char* Peek()
     {
         // Most often a whole line is there and the NUL and '/' last looked
         // for lie beyond it.
-        if (static_cast<size_t>(filled - at) > pieceLimit && *at != '\n' && nul >= at + pieceLimit &&
+        if (static_cast<size_t>(filled - at) > pieceLimit && *at != '\n' && *at != '\r' && nul >= at + pieceLimit &&
             slash >= at + pieceLimit)
             return at;
         return PeekAgain();

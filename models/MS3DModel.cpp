@@ -83,7 +83,7 @@ public:
         return Fields(countLine, &field) && Checked(what, count, refuseNegative);
     }
 
-    // The same for a count after a label, read with pattern ("Bones: %d").
+    // The same for a count after a label, read with pattern ("Meshes: %d").
     bool Count(const char* pattern, const char* what, int& count, bool refuseNegative)
     {
         count = 0;
@@ -92,6 +92,21 @@ public:
             return false;
         sscanf(line, pattern, &count);
         return Checked(what, count, refuseNegative);
+    }
+
+    // The count on the header line of a section files may leave out
+    // ("Bones: %d"; a negative one is refused): a text that ends where the
+    // header would stand has none of that section, count 0.
+    bool SectionCount(const char* pattern, const char* what, int& count)
+    {
+        count = 0;
+        if (failed)
+            return false;
+        const char* line = reader.Next();
+        if (!line)
+            return true;
+        sscanf(line, pattern, &count);
+        return Checked(what, count, true);
     }
 
     void Fail(const std::string& why)
@@ -140,6 +155,21 @@ template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
 {
     if (list.size() + extra > list.capacity())
         list.reserve(std::max(list.size() + extra, 2 * list.capacity()));
+}
+
+// The colour-map name of a material's line: from after its opening quote
+// to its closing one, spaces included (to the end of the line without
+// one); empty when the line does not start with a quote. The files hold
+// Windows paths: a backslash is a folder separator.
+std::string ColourMapName(const char* line)
+{
+    if (*line != '"')
+        return std::string();
+    const char* start = line + 1;
+    const char* quote = strchr(start, '"');
+    std::string name(start, quote ? quote : start + strlen(start));
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
 }
 
 // Reads a MilkShape 3D text into a model, one method a section. Each
@@ -315,7 +345,7 @@ bool MS3DReader::ReadTriangles(int mesh, int material, int vertexBase, int later
 bool MS3DReader::ReadMaterials()
 {
     int count;
-    if (!lines.Count("Materials: %d", "material", count, true))
+    if (!lines.SectionCount("Materials: %d", "material", count))
         return false;
     for (int i = 0; i < count; ++i)
         if (!ReadMaterial())
@@ -333,12 +363,7 @@ bool MS3DReader::ReadMaterial()
     const char* line = lines.Next();
     if (!line)
         return false;
-    // After the opening quote, up to white space, then cut at the next quote.
-    char texture[Model::lineBufferSize] = "";
-    sscanf(line, "\"%s", texture);
-    if (char* quote = strchr(texture, '"'))
-        *quote = 0;
-    material.texture = texture;
+    material.texture = ColourMapName(line);
     if (!lines.Next())
         return false;
     if (!material.texture.empty())
@@ -362,7 +387,7 @@ bool MS3DReader::ReadFloat(float& value)
 bool MS3DReader::ReadBones()
 {
     int count;
-    if (!lines.Count("Bones: %d", "bone", count, true))
+    if (!lines.SectionCount("Bones: %d", "bone", count))
         return false;
     for (int i = 0; i < count; ++i)
         if (!ReadBone(i))

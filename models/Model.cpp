@@ -478,7 +478,8 @@ int Model::ReadLineInto(FILE* file, char* buffer)
         // The model's file is read by this thread alone: no stream locking.
         if (!fgets_unlocked(buffer, lineBufferSize, file))
             return -1;
-        if (buffer[0] == '\n')
+        // Empty, also with a CRLF line end.
+        if (buffer[0] == '\n' || (buffer[0] == '\r' && buffer[1] == '\n'))
             continue;
         // A "//" anywhere makes the line a comment. Found with memchr, which
         // is faster than strstr here; the line ends at its first NUL.

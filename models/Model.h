@@ -64,7 +64,8 @@ public:
     int Draw(bool flat);
     int SetRenderMode(int mode, bool flat, bool update);
 
-    // The next line that is neither a comment (holds "//") nor empty, without
+    // The next line that is neither a comment (holds "//") nor empty (a
+    // newline alone, or a carriage return and a newline), without
     // its last character, read in pieces of at most 255 characters. At the end
     // of the file it returns "" and sets *atEnd (when given) to true.
     std::string ReadLine(FILE* file, bool* atEnd = nullptr);

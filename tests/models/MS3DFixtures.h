@@ -1,6 +1,7 @@
 // MilkShape 3D ASCII fixtures written by the tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,29 @@ inline std::vector<std::string> MaterialsAndBones()
             "\"arm\"", "\"root\"", "0 0.0 2.0 0.0 0.0 0.0 0.0",
             "0", "1", "5.0 0.0 0.25 0.0"};
 }
+
+// A model as the modelling tool and its exporters write it (to be joined
+// with CRLF line ends): the header comment, blank lines between sections,
+// a colour map named by a Windows path with spaces, one bone with keys and
+// the comment counts at the end. exportedMaterials and exportedBones are
+// the indices of the two section headers.
+inline std::vector<std::string> Exported()
+{
+    return {"// MilkShape 3D ASCII", "", "Frames: 30", "Frame: 1", "", "Meshes: 1", "\"TapNote\" 0 0",
+            "4", "0 -0.500000 0.500000 0.000000 0.000000 0.000000 0", "0 0.500000 0.500000 0.000000 1.000000 0.000000 0",
+            "0 0.500000 -0.500000 0.000000 1.000000 1.000000 0", "0 -0.500000 -0.500000 0.000000 0.000000 1.000000 0",
+            "1", "0.000000 0.000000 1.000000", "2", "0 0 3 1 0 0 0 1", "0 1 3 2 0 0 0 1", "",
+            "Materials: 1", "\"Tap Note\"",
+            "0.200000 0.200000 0.200000 1.000000", "0.800000 0.800000 0.800000 1.000000",
+            "0.000000 0.000000 0.000000 1.000000", "0.000000 0.000000 0.000000 1.000000", "0.000000", "1.000000",
+            "\"textures\\Tap Note parts (mipmaps).png\"", "\"\"", "",
+            "Bones: 1", "\"joint1\"", "\"\"", "8 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000",
+            "2", "1.000000 0.000000 0.000000 0.000000", "30.000000 0.000000 1.000000 0.000000",
+            "2", "1.000000 0.000000 0.000000 0.000000", "30.000000 0.000000 0.000000 3.141593", "",
+            "GroupComments: 0", "MaterialComments: 0", "BoneComments: 0", "ModelComment: 0"};
+}
+const size_t exportedMaterials = 18;
+const size_t exportedBones = 29;
 // clang-format on
 
 // No meshes or materials, and a chain of bones each named "a" whose parent
