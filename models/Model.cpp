@@ -4,6 +4,7 @@
 #include "models/TeapotTables.h"
 #include "platform/OpenGL.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,16 +24,38 @@ const int cubeTriangles[12][6] = {
     {12, 16, 6, 4, 4, 4}, {16, 17, 6, 4, 4, 4}, {18, 13, 19, 5, 5, 5}, {13, 7, 19, 5, 5, 5},
 };
 
-// x, y, z scaled to unit length; false (v untouched) for a zero or non-finite length.
-bool NormalizeXYZ(Vector4& v)
+// x, y, z of v set to the unit vector along (x, y, z), w untouched; false
+// (v untouched) for the zero vector or a non-finite one. Divided by the
+// largest component first, so that no square underflows to 0 or overflows,
+// however small or large the components.
+bool SetUnit(Vector4& v, double x, double y, double z)
 {
-    float length = sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (!(length > 0) || !std::isfinite(length))
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
         return false;
-    v.x /= length;
-    v.y /= length;
-    v.z /= length;
+    double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+    if (largest == 0)
+        return false;
+    x /= largest;
+    y /= largest;
+    z /= largest;
+    double length = std::sqrt(x * x + y * y + z * z);
+    v.x = static_cast<float>(x / length);
+    v.y = static_cast<float>(y / length);
+    v.z = static_cast<float>(z / length);
     return true;
+}
+
+// (p1 - p0) x (p2 - p0) in double precision: products of float differences
+// neither overflow nor underflow there.
+void FaceCross(const Vector4& p0, const Vector4& p1, const Vector4& p2, double cross[3])
+{
+    const double a[3] = {static_cast<double>(p1.x) - p0.x, static_cast<double>(p1.y) - p0.y,
+                         static_cast<double>(p1.z) - p0.z};
+    const double b[3] = {static_cast<double>(p2.x) - p0.x, static_cast<double>(p2.y) - p0.y,
+                         static_cast<double>(p2.z) - p0.z};
+    cross[0] = a[1] * b[2] - a[2] * b[1];
+    cross[1] = a[2] * b[0] - a[0] * b[2];
+    cross[2] = a[0] * b[1] - a[1] * b[0];
 }
 
 // prev, next and the fraction between them for time t: the last key strictly
@@ -209,14 +232,14 @@ int Model::ComputeNormals(bool faceOnly)
     for (Triangle& triangle : triangles) {
         if (!ValidTriangle(triangle))
             continue;
-        Vector4 p0 = vertices[triangle.vertex[0]].position;
-        Vector4 p1 = vertices[triangle.vertex[1]].position;
-        Vector4 p2 = vertices[triangle.vertex[2]].position;
-        Vector4 face = (p1 - p0).Cross(p2 - p0);
-        // A zero-area face has no direction: it keeps its old normal and adds nothing.
-        if (!NormalizeXYZ(face))
+        double cross[3];
+        FaceCross(vertices[triangle.vertex[0]].position, vertices[triangle.vertex[1]].position,
+                  vertices[triangle.vertex[2]].position, cross);
+        // Only a face whose cross product is zero has no direction: it keeps
+        // its old normal and adds nothing.
+        Vector4 face(0, 0, 0, 1);
+        if (!SetUnit(face, cross[0], cross[1], cross[2]))
             continue;
-        face.w = 1;
         triangle.faceNormal = face;
         if (faceOnly)
             continue;
@@ -231,10 +254,9 @@ int Model::ComputeNormals(bool faceOnly)
         if (counters[i] == 0)
             continue; // unused (or only degenerate faces): left as it is
         // Corners that cancel out (a two-sided sheet) leave the reset normal.
-        Vector4 normal = sums[i] / static_cast<float>(counters[i]);
-        if (!NormalizeXYZ(normal))
-            normal = Vector4(0, 0, 0, 1);
-        normal.w = 1;
+        Vector4 mean = sums[i] / static_cast<float>(counters[i]);
+        Vector4 normal(0, 0, 0, 1);
+        SetUnit(normal, mean.x, mean.y, mean.z);
         vertices[i].normal = normal;
     }
     return 0;
