@@ -8,5 +8,5 @@ struct Keyframe {
     Vector4 value;
 
     Keyframe() : time(0) {}
-    Keyframe(float time_, Vector4 value_) : time(time_), value(value_) {}
+    Keyframe(float keyTime, Vector4 keyValue) : time(keyTime), value(keyValue) {}
 };

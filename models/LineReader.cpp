@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-LineReader::LineReader(FILE* file_, size_t chunk) : file(file_)
+LineReader::LineReader(FILE* input, size_t chunk) : file(input)
 {
     struct stat info;
     long start = ftell(file);
@@ -15,9 +15,10 @@ LineReader::LineReader(FILE* file_, size_t chunk) : file(file_)
     Refill();
 }
 
-LineReader::LineReader(const char* data_, size_t size_, size_t chunk) : data(data_), dataLeft(size_), size(size_)
+LineReader::LineReader(const char* bytes, size_t byteCount, size_t chunk)
+    : data(bytes), dataLeft(byteCount), size(byteCount)
 {
-    buffer.assign(std::max(std::min(chunk, size_), pieceLimit + 1) + 1, 0);
+    buffer.assign(std::max(std::min(chunk, byteCount), pieceLimit + 1) + 1, 0);
     at = filled = buffer.data();
     Refill();
 }

@@ -14,10 +14,10 @@ class LineReader {
 public:
     static const size_t defaultChunk = 1 << 16;
 
-    // From file's current position to its end; the caller closes it.
-    explicit LineReader(FILE* file, size_t chunk = defaultChunk);
-    // From the size bytes at data, which must outlive the reader.
-    LineReader(const char* data, size_t size, size_t chunk = defaultChunk);
+    // From input's current position to its end; the caller closes it.
+    explicit LineReader(FILE* input, size_t chunk = defaultChunk);
+    // From the byteCount bytes at bytes, which must outlive the reader.
+    LineReader(const char* bytes, size_t byteCount, size_t chunk = defaultChunk);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 

@@ -353,7 +353,19 @@ int Model::Draw(bool flat)
 
     glPointSize(10);
     glColor3f(0, 0, 0);
+    UseFirstMaterial();
 
+    if (!BuffersSupported() || renderMode == RenderImmediate) {
+        DrawImmediate(flat);
+        DrawNormalLines(flat);
+    } else {
+        DrawBuffers(flat);
+    }
+    return 0;
+}
+
+void Model::UseFirstMaterial()
+{
     int material = triangles[0].material;
     int materialCount = static_cast<int>(materials.size());
     if (material >= 0 && material < materialCount) {
@@ -361,70 +373,76 @@ int Model::Draw(bool flat)
         mat.textureId.Bind();
         glColor4f(mat.diffuse.x, mat.diffuse.y, mat.diffuse.z, mat.transparency);
     } else if (material != materialCount) {
+        // Not a plain else: an index equal to the count (0 without materials) keeps the caller's texturing on purpose.
         glDisable(GL_TEXTURE_2D);
     }
+}
 
-    if (!BuffersSupported() || renderMode == RenderImmediate) {
-        glBegin(GL_TRIANGLES);
-        for (const Triangle& triangle : triangles) {
-            if (!ValidTriangle(triangle))
-                continue;
-            if (flat)
-                glNormal3f(triangle.faceNormal.x, triangle.faceNormal.y, triangle.faceNormal.z);
+void Model::DrawImmediate(bool flat) const
+{
+    glBegin(GL_TRIANGLES);
+    for (const Triangle& triangle : triangles) {
+        if (!ValidTriangle(triangle))
+            continue;
+        if (flat)
+            glNormal3f(triangle.faceNormal.x, triangle.faceNormal.y, triangle.faceNormal.z);
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& vertex = vertices[triangle.vertex[k]];
+            if (!flat)
+                glNormal3f(vertex.normal.x, vertex.normal.y, vertex.normal.z);
+            glTexCoord2f(vertex.u, vertex.v);
+            glVertex3f(vertex.position.x, vertex.position.y, vertex.position.z);
+        }
+    }
+    glEnd();
+}
+
+void Model::DrawNormalLines(bool flat) const
+{
+    glDisable(GL_LIGHTING);
+    glColor3f(0, 1, 0);
+    glBegin(GL_LINES);
+    for (const Triangle& triangle : triangles) {
+        if (!ValidTriangle(triangle))
+            continue;
+        if (!flat) {
             for (int k = 0; k < 3; ++k) {
                 const Vertex& vertex = vertices[triangle.vertex[k]];
-                if (!flat)
-                    glNormal3f(vertex.normal.x, vertex.normal.y, vertex.normal.z);
-                glTexCoord2f(vertex.u, vertex.v);
+                Vector4 tip = vertex.position + vertex.normal;
                 glVertex3f(vertex.position.x, vertex.position.y, vertex.position.z);
-            }
-        }
-        glEnd();
-
-        glDisable(GL_LIGHTING);
-        glColor3f(0, 1, 0);
-        glBegin(GL_LINES);
-        for (const Triangle& triangle : triangles) {
-            if (!ValidTriangle(triangle))
-                continue;
-            if (!flat) {
-                for (int k = 0; k < 3; ++k) {
-                    const Vertex& vertex = vertices[triangle.vertex[k]];
-                    Vector4 tip = vertex.position + vertex.normal;
-                    glVertex3f(vertex.position.x, vertex.position.y, vertex.position.z);
-                    glVertex3f(tip.x, tip.y, tip.z);
-                }
-            } else {
-                Vector4 centre = (vertices[triangle.vertex[0]].position + vertices[triangle.vertex[1]].position +
-                                  vertices[triangle.vertex[2]].position) /
-                                 3;
-                Vector4 tip = centre + triangle.faceNormal;
-                glVertex3f(centre.x, centre.y, centre.z);
                 glVertex3f(tip.x, tip.y, tip.z);
             }
+        } else {
+            Vector4 centre = (vertices[triangle.vertex[0]].position + vertices[triangle.vertex[1]].position +
+                              vertices[triangle.vertex[2]].position) /
+                             3;
+            Vector4 tip = centre + triangle.faceNormal;
+            glVertex3f(centre.x, centre.y, centre.z);
+            glVertex3f(tip.x, tip.y, tip.z);
         }
-        glEnd();
-        return 0;
     }
+    glEnd();
+}
 
+void Model::DrawBuffers(bool flat)
+{
     if (renderMode == RenderNone)
         SetRenderMode(RenderBuffers, flat, false);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    if (renderMode == RenderBuffers) {
-        glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
-        glVertexPointer(3, GL_FLOAT, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, colourBuffer);
-        glColorPointer(3, GL_FLOAT, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, normalBuffer);
-        glNormalPointer(GL_FLOAT, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer);
-        glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
-        glDrawArrays(GL_TRIANGLES, 0, 3 * static_cast<GLsizei>(triangles.size()));
-    }
-    return 0;
+    if (renderMode != RenderBuffers)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, colourBuffer);
+    glColorPointer(3, GL_FLOAT, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, normalBuffer);
+    glNormalPointer(GL_FLOAT, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer);
+    glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, 3 * static_cast<GLsizei>(triangles.size()));
 }
 
 int Model::SetRenderMode(int mode, bool flat, bool update)

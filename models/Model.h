@@ -87,7 +87,14 @@ protected:
     static FILE* OpenModelFile(const std::string& fileName);
 
 private:
-    int BuildShape(const float (*positions)[3], int positionCount, const float (*normals)[3], int normalCount,
+    int BuildShape(const float (*shapePositions)[3], int positionCount, const float (*shapeNormals)[3], int normalCount,
                    const int (*rows)[6], int rowCount);
     void Subdivide();
+    // The stages of Draw: the first triangle's material for the whole
+    // model; the triangles in immediate mode, then a green line along each
+    // normal; or the triangles from the vertex buffers, built first if need be.
+    void UseFirstMaterial();
+    void DrawImmediate(bool flat) const;
+    void DrawNormalLines(bool flat) const;
+    void DrawBuffers(bool flat);
 };

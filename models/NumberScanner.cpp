@@ -225,7 +225,7 @@ const Unrolled unrolled[] = {
 
 } // namespace
 
-NumberScanner::NumberScanner(const char* pattern_) : pattern(pattern_)
+NumberScanner::NumberScanner(const char* format) : pattern(format)
 {
     for (const char* p = pattern; *p; ++p) {
         if (*p != '%')

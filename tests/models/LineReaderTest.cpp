@@ -1,3 +1,4 @@
+// Tests LineReader.cpp against Model::ReadLine of Model.cpp, whose lines it must hand out.
 #include "models/LineReader.h"
 #include "models/Model.h"
 #include "tests/support/TestSupport.h"

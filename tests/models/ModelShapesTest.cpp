@@ -1,3 +1,4 @@
+// Tests the built-in shapes of Model.cpp and TeapotTables.cpp, preparation and normals.
 #include "models/Model.h"
 #include "models/TeapotTables.h"
 #include "tests/support/VectorCheck.h"

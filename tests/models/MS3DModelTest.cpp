@@ -1,3 +1,5 @@
+// Tests MS3DModel.cpp, the MilkShape 3D reader, and Model::ReadLine of
+// Model.cpp, whose line rules it reads by.
 #include "models/MS3DModel.h"
 #include "tests/models/MS3DFixtures.h"
 #include "tests/support/ImageFiles.h"
