@@ -10,7 +10,7 @@ LineReader::LineReader(FILE* input, size_t chunk) : file(input)
     long start = ftell(file);
     if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && start >= 0 && info.st_size > start)
         size = static_cast<size_t>(info.st_size - start);
-    buffer.assign(std::max(chunk, pieceLimit + 1) + 1, 0); // and a NUL after the chunk
+    buffer.assign(std::max(chunk, pieceLimit + 1) + 1 + readAhead, 0); // a NUL after the chunk, readAhead more
     at = filled = buffer.data();
     Refill();
 }
@@ -18,7 +18,7 @@ LineReader::LineReader(FILE* input, size_t chunk) : file(input)
 LineReader::LineReader(const char* bytes, size_t byteCount, size_t chunk)
     : data(bytes), dataLeft(byteCount), size(byteCount)
 {
-    buffer.assign(std::max(std::min(chunk, byteCount), pieceLimit + 1) + 1, 0);
+    buffer.assign(std::max(std::min(chunk, byteCount), pieceLimit + 1) + 1 + readAhead, 0);
     at = filled = buffer.data();
     Refill();
 }
@@ -35,7 +35,7 @@ void LineReader::Refill()
     std::memmove(buffer.data(), at, kept);
     at = buffer.data();
     filled = at + kept;
-    char* end = buffer.data() + buffer.size() - 1;
+    char* end = buffer.data() + buffer.size() - 1 - readAhead;
     while (!atEnd && filled < end) {
         size_t want = static_cast<size_t>(end - filled), got;
         if (file) {

@@ -8,11 +8,15 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 class LineReader {
 public:
     static const size_t defaultChunk = 1 << 16;
+    // Bytes that may be read past the end of the text Peek gives: the
+    // chunk's NUL is followed by as many more.
+    static const size_t readAhead = 7;
 
     // From input's current position to its end; the caller closes it.
     explicit LineReader(FILE* input, size_t chunk = defaultChunk);
@@ -49,6 +53,23 @@ public:
             return false;
         at += end - at + 1;
         return true;
+    }
+
+    // The same for a line Peek gave whose reading stopped at stop, at its
+    // newline or short of it (what follows is not wanted): the newline is
+    // looked for from stop on.
+    bool TakeThrough(const char* stop)
+    {
+        if (*stop != '\n') {
+            if (stop[0] == '\r' && stop[1] == '\n') { // CRLF, most often
+                ++stop;
+            } else if (stop >= at && stop < at + pieceLimit) {
+                const void* newline = std::memchr(stop, '\n', static_cast<size_t>(at + pieceLimit - stop));
+                if (newline)
+                    stop = static_cast<const char*>(newline);
+            }
+        }
+        return Take(stop);
     }
 
     // How many bytes of the input are not handed out yet; 0 when a file's

@@ -31,16 +31,17 @@ public:
         return line;
     }
 
-    // Reads the next line into fields with scanner, in place where it can;
-    // reset puts the fields back as they were before, for when the line must
-    // be cut first after all. False at the end of the input.
+    // Reads the next line into fields with scanner, in place where it can
+    // (what follows the fields, a CR of a CRLF line end for one, is not
+    // read); reset puts the fields back as they were before, for when the
+    // line must be cut first after all. False at the end of the input.
     template <typename Reset> bool Scan(const NumberScanner& scanner, void* const* fields, Reset reset)
     {
         if (failed)
             return false;
         if (const char* text = reader.Peek()) {
-            const char* end = scanner.ScanInPlace(text, fields);
-            if (end && reader.Take(end))
+            const char* end = scanner.ScanPadded(text, fields);
+            if (end && reader.TakeThrough(end))
                 return true;
             reset();
         }
@@ -135,6 +136,8 @@ private:
     std::string name;
     bool failed = false;
 };
+
+static_assert(LineReader::readAhead >= NumberScanner::readAhead, "lines Peek gives are scanned with ScanPadded");
 
 const NumberScanner LineSource::countLine("%d");
 const NumberScanner vertexLine("%*d %f %f %f %f %f %d");
@@ -320,12 +323,13 @@ bool MS3DReader::ReadTriangles(int mesh, int material, int vertexBase, int later
         void* fields[] = {&v[0], &v[1], &v[2], &n[0], &n[1], &n[2], &group};
         if (!lines.Scan(triangleLine, fields, [&] { v[0] = v[1] = v[2] = n[0] = n[1] = n[2] = group = 0; }))
             return false;
-        // Negative indices turn huge unsigned: one comparison each.
-        bool inside = true;
+        // Negative indices turn huge unsigned: one comparison each, and no
+        // branch until all six are known.
+        bool outside = false;
         for (int k = 0; k < 3; ++k)
-            inside = inside && static_cast<unsigned>(v[k]) < static_cast<unsigned>(meshVertices) &&
-                     static_cast<unsigned>(n[k]) < static_cast<unsigned>(meshNormals);
-        if (!inside) {
+            outside |= (static_cast<unsigned>(v[k]) >= static_cast<unsigned>(meshVertices)) |
+                       (static_cast<unsigned>(n[k]) >= static_cast<unsigned>(meshNormals));
+        if (outside) {
             lines.Report("triangle " + std::to_string(i) + " of mesh " + std::to_string(mesh) +
                          " names a vertex or normal outside its mesh; skipped");
             continue;

@@ -61,55 +61,6 @@ std::vector<std::string> AllLines(const std::string& text)
     return lines;
 }
 
-// Everything the reader fills, floats to the bit, as text.
-std::string Describe(const Model& model)
-{
-    std::string out;
-    char buffer[200];
-    auto vector = [&](const Vector4& v) {
-        snprintf(buffer, sizeof buffer, " (%a %a %a %a)", v.x, v.y, v.z, v.w);
-        out += buffer;
-    };
-    out += "frames " + std::to_string(model.frames) + "\n";
-    for (const Vertex& v : model.vertices) {
-        vector(v.position);
-        vector(v.normal);
-        snprintf(buffer, sizeof buffer, " %a %a %d\n", v.u, v.v, v.bone);
-        out += buffer;
-    }
-    out += "bind " + std::to_string(model.bindVertices.size()) + "\n";
-    for (const Triangle& t : model.triangles) {
-        for (int k = 0; k < 3; ++k)
-            out += " " + std::to_string(t.vertex[k]) + "/" + std::to_string(t.normal[k]);
-        out += " " + std::to_string(t.smoothingGroup) + " " + std::to_string(t.material) + "\n";
-    }
-    for (const Material& m : model.materials) {
-        for (const Vector4* c : {&m.ambient, &m.diffuse, &m.specular, &m.emissive})
-            vector(*c);
-        snprintf(buffer, sizeof buffer, " %a %a [%s]\n", m.shininess, m.transparency, m.texture.c_str());
-        out += buffer;
-    }
-    for (const Bone* b : model.bones) {
-        out += b->name + " <- " + (b->parent ? std::to_string(b->parent->index) : "none") + " flags " +
-               std::to_string(b->flags);
-        vector(b->bindPosition);
-        vector(b->bindRotation);
-        for (const auto* keys : {&b->positionKeys, &b->rotationKeys})
-            for (const Keyframe& key : *keys) {
-                snprintf(buffer, sizeof buffer, " %a", key.time);
-                out += buffer;
-                vector(key.value);
-            }
-        for (int c : b->children)
-            out += " c" + std::to_string(c);
-        for (int v : b->vertices)
-            out += " v" + std::to_string(v);
-        out += "\n";
-    }
-    out += "roots " + std::to_string(model.roots.size()) + "\n";
-    return out;
-}
-
 // Replaces line number index of a fixture.
 std::vector<std::string> With(std::vector<std::string> lines, size_t index, const std::string& line)
 {
@@ -327,7 +278,7 @@ TEST(MS3DReaderTest, MemoryAndFileReadTheSame)
         std::string memoryErrors = capture.Stop();
         EXPECT_EQ(memoryResult, fileResult);
         EXPECT_EQ(memoryErrors, fileErrors);
-        EXPECT_EQ(Describe(fromMemory), Describe(fromFile));
+        EXPECT_EQ(fixtures::Describe(fromMemory), fixtures::Describe(fromFile));
     }
 }
 
@@ -843,7 +794,7 @@ TEST(MS3DReaderTest, LongLinesReadAsTheirPieces)
     fromWhole.LoadFromMemory(whole.data(), whole.size(), "long.ms3d");
     fromCut.LoadFromMemory(cut.data(), cut.size(), "long.ms3d");
     capture.Stop();
-    EXPECT_EQ(Describe(fromWhole), Describe(fromCut));
+    EXPECT_EQ(fixtures::Describe(fromWhole), fixtures::Describe(fromCut));
     ASSERT_EQ(fromWhole.vertices.size(), 401u);
     ExpectVector(fromWhole.vertices[0].position, {1, 2, 3}, floatEq);
     EXPECT_EQ(fromWhole.vertices[0].bone, -1); // the 7 lies in the next piece
