@@ -4,7 +4,8 @@
 // and one of the shape exported files have (many short meshes, many
 // materials, one bone with keys, CRLF line ends). The two alternate over
 // several rounds, and the ratio of each round is printed as min and
-// median. Also the best time of two subdivision passes on the teapot.
+// median, against the goal of at most 1.5. Also the best time of two
+// subdivision passes on the teapot.
 // Usage: bench_models [rounds, default 15]
 #include "models/MS3DModel.h"
 #include "tests/support/TestSupport.h"
@@ -19,6 +20,9 @@
 #include <vector>
 
 namespace {
+
+// The load within this many times the floor.
+const double goal = 1.5;
 
 const int meshTriangles = 60000;
 const int boneCount = 24;
@@ -214,8 +218,9 @@ bool Compare(const char* what, const std::string& path, size_t size, size_t tria
            *std::min_element(floors.begin(), floors.end()) * 1e3, Median(floors) * 1e3);
     printf("  MilkShape load:       min %8.2f ms  median %8.2f ms\n",
            *std::min_element(loads.begin(), loads.end()) * 1e3, Median(loads) * 1e3);
-    printf("  load / floor:         min %8.2f     median %8.2f\n", *std::min_element(ratios.begin(), ratios.end()),
-           Median(ratios));
+    double median = Median(ratios);
+    printf("  load / floor:         min %8.2f     median %8.2f  (goal: at most %.2f, %s)\n",
+           *std::min_element(ratios.begin(), ratios.end()), median, goal, median <= goal ? "met" : "not met");
     return true;
 }
 
