@@ -19,6 +19,13 @@
 #include <iostream>
 #include <string>
 
+namespace {
+
+// The entry of "combo1" that ends the program: its fourth, "Quit".
+const int comboQuitEntry = 3;
+
+} // namespace
+
 Application::Application()
     : EventCatcher(MMPointer<EventCatcher>()), model(nullptr), followNormal(0, 0, 0, 1), followSide(0, 0, 0, 1),
       followUp(0, 0, 0, 1), frames(0), elapsedSum(0)
@@ -83,15 +90,31 @@ bool Application::HandleEvent(Event event)
     }
 }
 
-bool Application::Update(int ms)
+bool Application::Update(int elapsedMs)
 {
     ++frames;
-    elapsedSum += ms;
+    elapsedSum += elapsedMs;
+    MoveCamera(elapsedMs);
+    ShowSliderValues();
+    if (QuitAsked())
+        return false;
+    ShowMessageBoxAnswer();
+    OpenAskedMessageBoxes();
+    ReportFrameRate();
+    MoveParticles(elapsedMs);
+    GUIUpdate(elapsedMs);
+    return true;
+}
 
+void Application::MoveCamera(int elapsedMs)
+{
     camera.Move(keys.down[SDLK_w], keys.down[SDLK_s], keys.down[SDLK_SPACE], (keys.modifiers & KMOD_LCTRL) != 0,
                 keys.down[SDLK_a], keys.down[SDLK_d]);
-    camera.SetFrameTime(static_cast<float>(ms));
+    camera.SetFrameTime(static_cast<float>(elapsedMs));
+}
 
+void Application::ShowSliderValues()
+{
     GLWidget* red = GetWidget("red");
     GLWidget* green = GetWidget("green");
     GLWidget* blue = GetWidget("blue");
@@ -116,12 +139,17 @@ bool Application::Update(int ms)
             label->SetText(text);
         }
     }
+}
 
+bool Application::QuitAsked()
+{
     GLWidget* exitButton = GetWidget("exitbut");
     GLWidget* combo = GetWidget("combo1");
-    if ((exitButton && exitButton->IsChecked()) || (combo && combo->GetSelection() == 3))
-        return false;
+    return (exitButton && exitButton->IsChecked()) || (combo && combo->GetSelection() == comboQuitEntry);
+}
 
+void Application::ShowMessageBoxAnswer()
+{
     struct Answer {
         MessageBoxAnswer code;
         const char* text;
@@ -139,7 +167,10 @@ bool Application::Update(int ms)
                 status->SetText(std::string("Status: ") + answer.text);
         }
     }
+}
 
+void Application::OpenAskedMessageBoxes()
+{
     struct Opener {
         const char* button;
         const char* text;
@@ -159,33 +190,37 @@ bool Application::Update(int ms)
         if (button && button->TakeClicked())
             MessageBox(opener.text, opener.buttons);
     }
+}
 
-    if (elapsedSum > 5000) {
-        double fps = static_cast<double>(frames) * 1000.0 / elapsedSum;
-        if (GLWidget* label = GetWidget("fps"))
-            label->SetText("FPS: " + std::to_string(static_cast<int>(fps)));
-        ReportLine(frames, " frames in ", static_cast<float>(elapsedSum) / 1000.0f,
-                   " seconds = ", static_cast<float>(fps), " FPS");
-        frames = 0;
-        elapsedSum = 0;
-    }
+void Application::ReportFrameRate()
+{
+    if (elapsedSum <= 5000)
+        return;
+    double fps = static_cast<double>(frames) * 1000.0 / elapsedSum;
+    if (GLWidget* label = GetWidget("fps"))
+        label->SetText("FPS: " + std::to_string(static_cast<int>(fps)));
+    ReportLine(frames, " frames in ", static_cast<float>(elapsedSum) / 1000.0f, " seconds = ", static_cast<float>(fps),
+               " FPS");
+    frames = 0;
+    elapsedSum = 0;
+}
 
-    float dt = static_cast<float>(ms) / 1000.0f;
+void Application::MoveParticles(int elapsedMs)
+{
+    float dt = static_cast<float>(elapsedMs) / 1000.0f;
     for (Particle& p : particles) {
         Vector4 force = Vector4(0, -9.8f, 0) * p.mass + (p.velocity * p.velocity) * 0.1f;
         Vector4 a = force / p.mass;
         p.position += p.velocity * dt + (a / 2) * dt * dt;
         p.velocity += a * dt;
     }
-
-    GUIUpdate(ms);
-    return true;
 }
 
 bool Application::Render(bool)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
+    // Set after the clear on purpose: the next frame clears with it unless the sliders set a colour first.
     glClearColor(0, 0, 1, 1);
     GUIDraw();
     return true;

@@ -43,6 +43,18 @@ public:
     Vector4 GetFollowNormal() const { return followNormal; }
 
 private:
+    // The stages of Update, in its order.
+    void MoveCamera(int elapsedMs);
+    // The clear colour and the two labels from the sliders.
+    void ShowSliderValues();
+    // The exit button held or the combo box's quitting entry chosen.
+    bool QuitAsked();
+    void ShowMessageBoxAnswer();
+    void OpenAskedMessageBoxes();
+    // Every five seconds, on the "fps" label and on stderr.
+    void ReportFrameRate();
+    void MoveParticles(int elapsedMs);
+
     Model* model; // nothing in the demonstration assigns one
     FPSCamera camera;
     Light light;

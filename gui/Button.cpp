@@ -4,18 +4,20 @@
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
 
-Button::Button(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption)
-    : GLWidget(name, parent, position, theme)
+Button::Button(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+               std::string caption)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme)
 {
     text = caption;
-    size = Vector4(TextWidth(caption) + this->theme->fontScale.x, 1.5f * this->theme->fontScale.y, 0, 1);
+    size = Vector4(TextWidth(caption) + theme->fontScale.x, 1.5f * theme->fontScale.y, 0, 1);
 }
 
-Button::Button(std::string name, GLWidget* parent, Vector4 position, Theme* theme, Vector4 size_)
-    : GLWidget(name, parent, position, theme)
+Button::Button(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+               Vector4 initialSize)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme)
 {
-    size = size_;
-    image = this->theme->texture;
+    size = initialSize;
+    image = theme->texture;
 }
 
 Button::~Button() {}

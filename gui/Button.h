@@ -8,9 +8,11 @@
 
 class Button : public GLWidget {
 public:
-    Button(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption);
+    Button(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+           std::string caption);
     // Image button of the given size showing the theme's texture.
-    Button(std::string name, GLWidget* parent, Vector4 position, Theme* theme, Vector4 size);
+    Button(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+           Vector4 initialSize);
     ~Button() override;
 
     bool MouseButtons(bool left, bool middle, bool right) override;

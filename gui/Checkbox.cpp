@@ -7,12 +7,13 @@
 
 #include <algorithm>
 
-Checkbox::Checkbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption)
-    : GLWidget(name, parent, position, theme)
+Checkbox::Checkbox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+                   std::string caption)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme)
 {
     text = caption;
-    float m = this->theme->markSize;
-    const Vector4& fs = this->theme->fontScale;
+    float m = theme->markSize;
+    const Vector4& fs = theme->fontScale;
     if (caption.empty())
         size = Vector4(m, m, 0, 1);
     else
@@ -40,7 +41,7 @@ bool Checkbox::MouseButtons(bool left, bool middle, bool right)
     return toggled;
 }
 
-void Checkbox::DrawMarked(int boxMark, int tickMark)
+void Checkbox::DrawMarked(MarkRectangle boxMark, MarkRectangle tickMark)
 {
     const Theme& t = *theme;
     float x = position.x, y = position.y, m = t.markSize, f = flash, bright = t.brightFactor;
@@ -63,17 +64,15 @@ void Checkbox::DrawMarked(int boxMark, int tickMark)
 
     glColor3f(t.textColour.x, t.textColour.y, t.textColour.z);
     glTranslatef(x + m, y + m / 4, 0);
-    // Built in a buffer kept between frames: drawing allocates nothing.
-    static std::string spaced;
-    spaced.assign(1, ' ');
-    spaced += text;
-    PrintText(spaced);
+    spacedCaption.assign(1, ' ');
+    spacedCaption += text;
+    PrintText(spacedCaption);
     glPopMatrix();
 }
 
 int Checkbox::Draw()
 {
-    DrawMarked(2, 3);
+    DrawMarked(MarkCheckBox, MarkCheckTick);
     return 1;
 }
 

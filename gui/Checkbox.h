@@ -3,10 +3,12 @@
 #pragma once
 
 #include "gui/GLWidget.h"
+#include "gui/GUI.h"
 
 class Checkbox : public GLWidget {
 public:
-    Checkbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption);
+    Checkbox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+             std::string caption);
     ~Checkbox() override;
 
     bool MouseButtons(bool left, bool middle, bool right) override;
@@ -18,6 +20,11 @@ protected:
     // A left press edge with the pointer over the box.
     bool PressedNow(bool left) const { return hover && left && !lastLeft; }
     void RecordButtons(bool left, bool middle, bool right);
-    // The box and its tick from the given entries of guiMarkCoords, then the caption.
-    void DrawMarked(int boxMark, int tickMark);
+    // The box and its tick from the given marks, then the caption.
+    void DrawMarked(MarkRectangle boxMark, MarkRectangle tickMark);
+
+private:
+    // " " + text as drawn, built again every frame in a buffer that keeps
+    // its capacity, so drawing allocates nothing.
+    std::string spacedCaption;
 };

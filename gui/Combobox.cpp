@@ -8,15 +8,16 @@
 
 #include <algorithm>
 
-Combobox::Combobox(std::string name, GLWidget* parent, Vector4 position, Theme* theme)
-    : GLWidget(name, parent, position, theme), open(false), clickLatch(false), hoveredRow(-1)
+Combobox::Combobox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme), open(false), clickLatch(false),
+      hoveredRow(-1)
 {
     // Read by the first combo box; the others share the record.
     Theme* arrowTheme = SharedTheme("combo_button.theme");
     Button* arrow = new Button("__" + name + "dropbox", this, Vector4(0, 0, 0, 1), arrowTheme, " ");
     children.push_back(arrow);
     Vector4 a = arrow->GetBounds();
-    float b = this->theme->border;
+    float b = theme->border;
     size = Vector4(a.z + 6 * b, a.w + 6 * b, 0, 1);
 }
 

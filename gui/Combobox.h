@@ -12,7 +12,7 @@ class Combobox : public GLWidget {
 public:
     // Also makes the arrow button "__" + name + "dropbox" (child 0) with
     // the theme of "combo_button.theme", read by the first combo box.
-    Combobox(std::string name, GLWidget* parent, Vector4 position, Theme* theme);
+    Combobox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme);
     // The arrow button stays alive and registered.
     ~Combobox() override;
 

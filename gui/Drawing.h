@@ -24,8 +24,8 @@ void DrawChamferPanel(float width, float height, float chamfer, float cutFactor,
                       const std::optional<Vector4>& fill, const Vector4& outline, bool texturedFill);
 
 // One side by side square at (x, y) showing the texture rectangle
-// (s0, t0, s1, t1) of the bound texture, in the current colour.
-void DrawMarkQuad(float x, float y, float side, const Vector4& rectangle);
+// r = (s0, t0, s1, t1) of the bound texture, in the current colour.
+void DrawMarkQuad(float x, float y, float side, const Vector4& r);
 
 // The container's children from its client origin: first those with depth
 // above -0.5, then those below it.

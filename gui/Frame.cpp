@@ -4,8 +4,9 @@
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
 
-Frame::Frame(std::string name, GLWidget* parent, Vector4 position, Theme* theme, bool solid_)
-    : GLWidget(name, parent, position, theme), solid(solid_)
+Frame::Frame(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+             bool initialSolid)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme), solid(initialSolid)
 {
     hover = false;
     highlight = 0.0f;

@@ -7,7 +7,8 @@
 
 class Frame : public GLWidget {
 public:
-    Frame(std::string name, GLWidget* parent, Vector4 position, Theme* theme, bool solid);
+    Frame(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+          bool initialSolid);
     ~Frame() override;
 
     bool MouseButtons(bool left, bool middle, bool right) override;

@@ -1,10 +1,11 @@
 #include "gui/GLWidget.h"
 
 #include "gui/GUI.h"
-#include "gui/KeepAlive.h"
 #include "gui/MessageBox.h"
 #include "gui/SharedThemes.h"
 #include "gui/Theme.h"
+
+#include <algorithm>
 
 // A widget built without a theme before any "default" theme exists gets a
 // record of the built-in values, kept as the default from then on.
@@ -18,13 +19,14 @@ static Theme* DefaultTheme()
     return theme;
 }
 
-GLWidget::GLWidget(std::string name_, GLWidget* parent_, Vector4 position_, Theme* theme_)
-    : parent(parent_), selection(0), depth(0.0f), highlight(0.0f), flash(0.0f), value(0.0f), lastLeft(false),
-      lastMiddle(false), lastRight(false), position(position_), size(0, 0, 0, 1), mousePosition(0, 0, 0, 1),
-      hover(false), checked(false), clicked(false), theme(theme_ ? theme_ : DefaultTheme()), name(name_)
+GLWidget::GLWidget(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme)
+    : parent(initialParent), selection(0), depth(0.0f), highlight(0.0f), flash(0.0f), value(0.0f), lastLeft(false),
+      lastMiddle(false), lastRight(false), position(initialPosition), size(0, 0, 0, 1), mousePosition(0, 0, 0, 1),
+      hover(false), checked(false), clicked(false), theme(initialTheme ? initialTheme : DefaultTheme()),
+      name(initialName)
 {
     guiWidgets[name] = this;
-    KeepAlive(this);
+    guiKeptWidgets.push_back(this);
     guiFont.SetScale(theme->fontScale.x, theme->fontScale.y);
     guiMessageBoxResult = AnswerNone;
     guiReadViewport(guiViewport);
@@ -32,7 +34,7 @@ GLWidget::GLWidget(std::string name_, GLWidget* parent_, Vector4 position_, Them
 
 GLWidget::~GLWidget()
 {
-    StopKeepingAlive(this);
+    guiKeptWidgets.erase(std::remove(guiKeptWidgets.begin(), guiKeptWidgets.end(), this), guiKeptWidgets.end());
 }
 
 int GLWidget::AddItem(std::string item)

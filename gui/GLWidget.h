@@ -14,10 +14,11 @@ class Theme;
 
 class GLWidget {
 public:
-    // Registers the widget under name (replacing any earlier one), takes
-    // the "default" theme when theme is null, sets the GUI font's scale,
-    // clears a waiting message-box answer and reads the viewport again.
-    GLWidget(std::string name, GLWidget* parent, Vector4 position, Theme* theme);
+    // Registers the widget under initialName (replacing any earlier one),
+    // takes the "default" theme when initialTheme is null, sets the GUI
+    // font's scale, clears a waiting message-box answer and reads the
+    // viewport again.
+    GLWidget(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme);
     GLWidget(const GLWidget&) = delete;
     GLWidget& operator=(const GLWidget&) = delete;
 

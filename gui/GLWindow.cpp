@@ -8,9 +8,10 @@
 
 #include <algorithm>
 
-GLWindow::GLWindow(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption,
-                   bool movable_)
-    : GLWidget(name, parent, position, theme), dragAnchor(0, 0, 0, 1), dragging(false), movable(movable_)
+GLWindow::GLWindow(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+                   std::string caption, bool initialMovable)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme), dragAnchor(0, 0, 0, 1), dragging(false),
+      movable(initialMovable)
 {
     text = caption;
 }

@@ -6,7 +6,8 @@
 
 class GLWindow : public GLWidget {
 public:
-    GLWindow(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption, bool movable);
+    GLWindow(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+             std::string caption, bool initialMovable);
     ~GLWindow() override;
 
     bool MouseButtons(bool left, bool middle, bool right) override;

@@ -1,21 +1,30 @@
 #include "gui/GUI.h"
 
 #include "gui/GLWidget.h"
-#include "gui/KeepAlive.h"
 #include "gui/MessageBox.h"
 #include "gui/Theme.h"
+#include "gui/ToolkitFile.h"
 #include "platform/OpenGL.h"
 
 #include <algorithm>
+#include <cstddef>
 
-std::map<std::string, GLWidget*> guiWidgets;
-std::map<std::string, Theme*> guiThemes;
-std::vector<GLWidget*> guiRootWindows;
-Font guiFont;
-int guiViewport[4] = {0, 0, 0, 0};
-int guiMessageBoxResult = AnswerNone;
-float guiFadeRate = 0.0f;
-Vector4 guiMarkCoords[5];
+// Everything the toolkit owns. Each starts as its type's own value (empty,
+// zero, Vector4's (0, 0, 0, 1)), which ResetGUI gives it again.
+std::map<std::string, GLWidget*> guiWidgets{};
+std::map<std::string, Theme*> guiThemes{};
+std::vector<GLWidget*> guiRootWindows{};
+Font guiFont{};
+int guiViewport[4]{};
+int guiMessageBoxResult{};
+static_assert(AnswerNone == 0, "a fresh start has no answer waiting");
+float guiFadeRate{};
+Vector4 guiMarkCoords[MarkCount]{};
+// The registries above are static objects, destroyed at exit before a leak
+// checker looks; these lists never are, so that everything the toolkit
+// still holds stays reachable to the end.
+std::vector<GLWidget*>& guiKeptWidgets = *new std::vector<GLWidget*>{};
+std::vector<Theme*>& guiKeptThemes = *new std::vector<Theme*>{};
 
 void ReadGLViewport(int viewport[4])
 {
@@ -25,7 +34,9 @@ void ReadGLViewport(int viewport[4])
         viewport[i] = v[i];
 }
 
+// The test seams, which ResetGUI leaves as they are.
 void (*guiReadViewport)(int viewport[4]) = ReadGLViewport;
+std::unique_ptr<std::istream> (*guiOpenFile)(const std::string& name) = OpenToolkitFile;
 
 float GUIAspect()
 {
@@ -109,29 +120,41 @@ void DeleteWidget(GLWidget* widget)
     delete widget;
 }
 
+// The value a fresh start gives: the type's own, element by element for an array.
+template <class T> static void Fresh(T& state)
+{
+    state = T{};
+}
+
+template <class T, size_t n> static void Fresh(T (&state)[n])
+{
+    for (T& element : state)
+        Fresh(element);
+}
+
 void ResetGUI()
 {
-    std::vector<GLWidget*> widgets = KeptWidgets();
+    std::vector<GLWidget*> widgets = guiKeptWidgets;
     // A theme may be kept and stored under one key or more: each is deleted once.
-    std::vector<Theme*> themes = KeptThemes();
+    std::vector<Theme*> themes = guiKeptThemes;
     for (auto& entry : guiThemes)
         if (entry.second)
             themes.push_back(entry.second);
     std::sort(themes.begin(), themes.end());
     themes.erase(std::unique(themes.begin(), themes.end()), themes.end());
-    ForgetKept();
+    // Emptied first: the destructors then have nothing to take off the list.
+    Fresh(guiKeptWidgets);
+    Fresh(guiKeptThemes);
     for (GLWidget* w : widgets)
         delete w;
     for (Theme* t : themes)
         delete t;
-    guiWidgets.clear();
-    guiThemes.clear();
-    guiRootWindows.clear();
-    guiFont = Font();
-    for (int& v : guiViewport)
-        v = 0;
-    guiMessageBoxResult = AnswerNone;
-    guiFadeRate = 0.0f;
-    for (Vector4& r : guiMarkCoords)
-        r = Vector4(0, 0, 0, 1);
+    Fresh(guiWidgets);
+    Fresh(guiThemes);
+    Fresh(guiRootWindows);
+    Fresh(guiFont);
+    Fresh(guiViewport);
+    Fresh(guiMessageBoxResult);
+    Fresh(guiFadeRate);
+    Fresh(guiMarkCoords);
 }

@@ -7,7 +7,9 @@
 #include "platform/Font.h"
 #include "platform/Vector4.h"
 
+#include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,8 @@ class Theme;
 
 // Every widget by its unique name; an entry may hold no widget (null).
 extern std::map<std::string, GLWidget*> guiWidgets;
-// Themes by key ("default", "messagebox", theme file names); never freed.
+// Themes by key ("default", "messagebox", theme file names). A record whose
+// key gets a new one stays alive for the widgets built with it.
 extern std::map<std::string, Theme*> guiThemes;
 // Top-level widgets in creation order: the dispatch and drawing order.
 extern std::vector<GLWidget*> guiRootWindows;
@@ -28,14 +31,30 @@ extern int guiViewport[4];
 extern int guiMessageBoxResult;
 // Highlight change per millisecond.
 extern float guiFadeRate;
-// Texture rectangles (s0, t0, s1, t1): option box, option dot, check box,
-// check tick, slider knob.
-extern Vector4 guiMarkCoords[5];
+// The marks cut out of a theme's image, in the order of the GUI
+// configuration file: the entries of guiMarkCoords.
+enum MarkRectangle : int {
+    MarkOptionBox = 0,
+    MarkOptionDot = 1,
+    MarkCheckBox = 2,
+    MarkCheckTick = 3,
+    MarkSliderKnob = 4,
+    MarkCount = 5,
+};
+// Texture rectangles (s0, t0, s1, t1) of the marks.
+extern Vector4 guiMarkCoords[MarkCount];
+// Every widget from its construction to its destruction, and every theme
+// record made; ResetGUI deletes them all, and nothing else frees a theme.
+extern std::vector<GLWidget*>& guiKeptWidgets;
+extern std::vector<Theme*>& guiKeptThemes;
 
 // How widget constructors read the viewport; glGetIntegerv(GL_VIEWPORT)
 // unless a test puts its own function here.
 extern void (*guiReadViewport)(int viewport[4]);
 void ReadGLViewport(int viewport[4]);
+// How the readers open a file by name: OpenToolkitFile, unless a test or a
+// fuzz target puts its own function here to serve texts from memory.
+extern std::unique_ptr<std::istream> (*guiOpenFile)(const std::string& name);
 
 // Viewport width over height, or 0 while the viewport is empty (no window
 // yet), when nothing can be converted or drawn.

@@ -3,7 +3,6 @@
 #include "core/Report.h"
 #include "gui/GUI.h"
 #include "gui/TokenReading.h"
-#include "gui/ToolkitFile.h"
 
 int LoadGUIConfig(std::string file)
 {

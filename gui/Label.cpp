@@ -7,14 +7,15 @@
 
 #include <algorithm>
 
-Label::Label(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string text_)
-    : GLWidget(name, parent, position, theme)
+Label::Label(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+             std::string initialText)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme)
 {
     // The height counts newlines, not lines: one newline is still one line high.
-    int newlines = CountOccurrences(text_, "\n");
-    const Vector4& fs = this->theme->fontScale;
-    size = Vector4(TextWidth(text_) + fs.x, std::max(1, newlines) * 1.5f * fs.y, 0, 1);
-    text = text_;
+    int newlines = CountOccurrences(initialText, "\n");
+    const Vector4& fs = theme->fontScale;
+    size = Vector4(TextWidth(initialText) + fs.x, std::max(1, newlines) * 1.5f * fs.y, 0, 1);
+    text = initialText;
 }
 
 Label::~Label() {}

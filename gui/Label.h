@@ -6,7 +6,8 @@
 
 class Label : public GLWidget {
 public:
-    Label(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string text);
+    Label(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+          std::string initialText);
     ~Label() override;
 
     bool MouseButtons(bool left, bool middle, bool right) override;

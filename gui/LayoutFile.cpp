@@ -17,7 +17,6 @@
 #include "gui/Textbox.h"
 #include "gui/Theme.h"
 #include "gui/TokenReading.h"
-#include "gui/ToolkitFile.h"
 
 #include <cctype>
 #include <vector>
@@ -29,7 +28,7 @@ const size_t maxTextLength = 511;
 
 class LayoutReader {
 public:
-    LayoutReader(std::istream& in_, const std::string& file_) : in(in_), file(file_) {}
+    LayoutReader(std::istream& initialIn, const std::string& initialFile) : in(initialIn), file(initialFile) {}
     void Run();
 
 private:

@@ -10,6 +10,6 @@
 // opened reads as an empty one. A record with a value that cannot be read
 // is reported on stderr and builds nothing. Returns 1.
 int LoadGUI(std::string file);
-// The same from a stream that holds the layout's text; name stands for the
-// file in the messages. The files that the layout names are opened as usual.
-int LoadGUI(std::istream& in, const std::string& name);
+// The same from a stream that holds the layout's text; the messages name
+// it file. The files that the layout names are opened as usual.
+int LoadGUI(std::istream& in, const std::string& file);

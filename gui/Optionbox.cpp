@@ -1,7 +1,8 @@
 #include "gui/Optionbox.h"
 
-Optionbox::Optionbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption)
-    : Checkbox(name, parent, position, theme, caption)
+Optionbox::Optionbox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+                     std::string caption)
+    : Checkbox(initialName, initialParent, initialPosition, initialTheme, caption)
 {
 }
 
@@ -20,7 +21,7 @@ bool Optionbox::MouseButtons(bool left, bool middle, bool right)
 
 int Optionbox::Draw()
 {
-    DrawMarked(0, 1);
+    DrawMarked(MarkOptionBox, MarkOptionDot);
     return 1;
 }
 

@@ -6,7 +6,8 @@
 
 class Optionbox : public Checkbox {
 public:
-    Optionbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, std::string caption);
+    Optionbox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+              std::string caption);
     ~Optionbox() override;
 
     bool MouseButtons(bool left, bool middle, bool right) override;

@@ -1,13 +1,12 @@
 #include "gui/SharedThemes.h"
 
 #include "gui/GUI.h"
-#include "gui/KeepAlive.h"
 #include "gui/Theme.h"
 
 Theme* StoreNewTheme(const std::string& key)
 {
     Theme* theme = new Theme();
-    KeepAlive(theme);
+    guiKeptThemes.push_back(theme);
     guiThemes[key] = theme;
     return theme;
 }

@@ -1,5 +1,5 @@
 // The theme records the toolkit makes for itself and for layout files,
-// stored in guiThemes and kept alive until the process ends.
+// stored in guiThemes and kept in guiKeptThemes: alive until ResetGUI.
 #pragma once
 
 #include <string>

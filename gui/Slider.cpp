@@ -5,10 +5,12 @@
 #include "gui/Theme.h"
 #include "platform/OpenGL.h"
 
-Slider::Slider(std::string name, GLWidget* parent, Vector4 position, Theme* theme, Vector4 track_)
-    : GLWidget(name, parent, position, theme), dragging(false), dragAnchor(-5, -5, 0, 1), track(track_)
+Slider::Slider(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+               Vector4 initialTrack)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme), dragging(false), dragAnchor(-5, -5, 0, 1),
+      track(initialTrack)
 {
-    size = track_;
+    size = initialTrack;
     value = 0.5f;
 }
 
@@ -104,7 +106,7 @@ int Slider::Draw()
     } else {
         glTranslatef(x + v * tx + m / 2, y + v * ty - m / 4, 0);
     }
-    DrawMarkQuad(-m / 2, -m / 2, m, guiMarkCoords[4]);
+    DrawMarkQuad(-m / 2, -m / 2, m, guiMarkCoords[MarkSliderKnob]);
     glPopMatrix();
     return 1;
 }

@@ -7,7 +7,8 @@
 
 class Slider : public GLWidget {
 public:
-    Slider(std::string name, GLWidget* parent, Vector4 position, Theme* theme, Vector4 track);
+    Slider(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+           Vector4 initialTrack);
     ~Slider() override;
 
     bool MouseButtons(bool left, bool middle, bool right) override;

@@ -18,8 +18,8 @@ float Width(const GLWidget& widget)
 
 } // namespace
 
-TabWindow::TabWindow(std::string name, GLWidget* parent, Vector4 position, Theme* theme)
-    : GLWindow(name, parent, position, theme, "", false), currentPage(0)
+TabWindow::TabWindow(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme)
+    : GLWindow(initialName, initialParent, initialPosition, initialTheme, "", false), currentPage(0)
 {
 }
 

@@ -19,7 +19,7 @@ struct TabPage {
 
 class TabWindow : public GLWindow {
 public:
-    TabWindow(std::string name, GLWidget* parent, Vector4 position, Theme* theme);
+    TabWindow(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme);
     // The pages only; neither their widgets nor their tab buttons.
     ~TabWindow() override;
 

@@ -29,17 +29,17 @@ int Clamped(const std::string& name, const char* what, int value, int most)
 
 } // namespace
 
-Textbox::Textbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, int columns, int rows_)
-    : GLWidget(name, parent, position, theme), rows(0)
+Textbox::Textbox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme,
+                 int columns, int initialRows)
+    : GLWidget(initialName, initialParent, initialPosition, initialTheme), rows(0)
 {
     columns = Clamped(name, "columns", columns, maxColumns);
-    rows_ = Clamped(name, "rows", rows_, maxRows);
-    ReportLine("textbox ", columns, " ", rows_);
-    const Vector4& fs = this->theme->fontScale;
+    rows = Clamped(name, "rows", initialRows, maxRows);
+    ReportLine("textbox ", columns, " ", rows);
+    const Vector4& fs = theme->fontScale;
     size = Vector4(TextWidth(std::string(static_cast<size_t>(columns), 'w')) + fs.x,
-                   static_cast<float>(rows_) * (fs.y * linePitch), 0, 1);
+                   static_cast<float>(rows) * (fs.y * linePitch), 0, 1);
     ReportLine("dim: ", size);
-    rows = rows_;
 }
 
 Textbox::~Textbox() {}

@@ -8,10 +8,11 @@
 
 class Textbox : public GLWidget {
 public:
-    // columns sets the width (that many letters "w"), rows the height and
-    // the number of lines allowed; both are kept within 0 to maxColumns
+    // columns sets the width (that many letters "w"), initialRows the height
+    // and the number of lines allowed; both are kept within 0 to maxColumns
     // and maxRows. Writes the two lines "textbox C R" and "dim: " + size.
-    Textbox(std::string name, GLWidget* parent, Vector4 position, Theme* theme, int columns, int rows);
+    Textbox(std::string initialName, GLWidget* initialParent, Vector4 initialPosition, Theme* initialTheme, int columns,
+            int initialRows);
     ~Textbox() override;
 
     bool MouseButtons(bool left, bool middle, bool right) override;

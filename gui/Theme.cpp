@@ -1,8 +1,8 @@
 #include "gui/Theme.h"
 
 #include "core/Report.h"
+#include "gui/GUI.h"
 #include "gui/TokenReading.h"
-#include "gui/ToolkitFile.h"
 
 #include <cstring>
 #include <iomanip>

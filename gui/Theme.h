@@ -1,6 +1,6 @@
 // The look of a widget: colours, sizes, font scale, brightness factors,
 // theme image and hover flag. Read from a theme file or built in; many
-// widgets share one record, and records are never freed.
+// widgets share one record, and records live until ResetGUI.
 #pragma once
 
 #include "platform/Texture.h"
@@ -42,7 +42,7 @@ public:
 
 // Fills theme from a theme file, echoing every value group on stderr.
 void ReadTheme(Theme* theme, std::string file);
-// The same from a stream that holds the file's text; name stands for the
-// file in the messages. A stream that has failed before the reading is a
-// file that cannot be opened.
-void ReadTheme(Theme* theme, std::istream& in, const std::string& name);
+// The same from a stream that holds the file's text; the messages name it
+// file. A stream that has failed before the reading is a file that cannot
+// be opened.
+void ReadTheme(Theme* theme, std::istream& in, const std::string& file);

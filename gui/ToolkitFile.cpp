@@ -14,5 +14,3 @@ std::unique_ptr<std::istream> OpenToolkitFile(const std::string& name)
         file->open(name.c_str());
     return file;
 }
-
-std::unique_ptr<std::istream> (*guiOpenFile)(const std::string& name) = OpenToolkitFile;

@@ -10,7 +10,3 @@
 // that is missing or unreadable, or a directory) gives a stream that has
 // failed already and reads nothing.
 std::unique_ptr<std::istream> OpenToolkitFile(const std::string& name);
-
-// How the readers open a file by name: OpenToolkitFile, unless a test or a
-// fuzz target puts its own function here to serve texts from memory.
-extern std::unique_ptr<std::istream> (*guiOpenFile)(const std::string& name);

@@ -1,6 +1,6 @@
-// The frame loop of the demonstration allocates nothing once it runs: every
-// widget is drawn and polled each frame, so an allocation there is one per
-// widget per frame.
+// Tests Application.cpp's frame with the widgets of "my.gui": once the loop
+// runs it allocates nothing. Every widget is drawn and polled each frame,
+// so an allocation there is one per widget per frame.
 #include "app/Application.h"
 #include "gui/GUI.h"
 #include "tests/support/TestWindow.h"

@@ -29,11 +29,12 @@ public:
     testsupport::XClient& X() { return x; }
     unsigned long Window() const { return window; }
 
-    // Pointer and keys, held long enough for the program's frames to see them.
-    void Move(int x, int y);
+    // Pointer and keys, held long enough for the program's frames to see
+    // them; (px, py) in the window's pixels.
+    void Move(int px, int py);
     void Press(int button = 1);
     void Release(int button = 1);
-    void Click(int x, int y, int holdMs = 400);
+    void Click(int px, int py, int holdMs = 400);
     void Drag(int fromX, int fromY, int toX, int toY, int stepPixels = 8);
     void Key(const std::string& keysym, int holdMs = 250);
     testsupport::Screenshot Grab();

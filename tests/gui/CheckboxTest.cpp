@@ -1,3 +1,4 @@
+// Tests Checkbox.cpp and Optionbox.cpp.
 #include "gui/Checkbox.h"
 #include "gui/Frame.h"
 #include "gui/Optionbox.h"

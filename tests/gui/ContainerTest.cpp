@@ -1,3 +1,4 @@
+// Tests Frame.cpp and GLWindow.cpp: client areas, fitting, dragging.
 #include "gui/Button.h"
 #include "gui/Frame.h"
 #include "gui/GLWindow.h"

@@ -1,3 +1,4 @@
+// Tests Drawing.cpp, and the GL state that GUIDraw (GUI.cpp) sets and restores.
 #include "gui/Button.h"
 #include "gui/Drawing.h"
 #include "gui/Frame.h"

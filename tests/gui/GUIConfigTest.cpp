@@ -6,7 +6,6 @@
 #include <filesystem>
 
 using testsupport::StderrCapture;
-using testsupport::TempDir;
 
 namespace {
 
@@ -45,7 +44,6 @@ void ExpectMarksAndRate()
 
 TEST_F(GuiGLTest, ConfigurationLoadsFontMarksAndFadeRate)
 {
-    TempDir dir;
     std::string path = dir.Write("gui.cfg", Config(fontPath));
     StderrCapture capture;
     capture.Start();
@@ -60,7 +58,6 @@ TEST_F(GuiGLTest, ConfigurationLoadsFontMarksAndFadeRate)
 
 TEST_F(GuiTest, ConfigurationFailuresAreReported)
 {
-    TempDir dir;
     struct Case {
         const char* what;
         bool exists;
@@ -106,7 +103,6 @@ TEST_F(GuiTest, ConfigurationFailuresAreReported)
 
 TEST_F(GuiTest, ConfigurationWithoutSecondLineReadsEveryRectangleLate)
 {
-    TempDir dir;
     std::string text = Config(dir.File("no-such-font.ttf"));
     text.erase(text.find("unused-word\n"), 12);
     StderrCapture capture;

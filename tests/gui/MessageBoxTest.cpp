@@ -1,7 +1,6 @@
 #include "gui/Frame.h"
 #include "gui/GLWindow.h"
 #include "gui/GUI.h"
-#include "gui/KeepAlive.h"
 #include "gui/MessageBox.h"
 #include "gui/Theme.h"
 #include "tests/gui/ToolkitFixture.h"
@@ -137,7 +136,7 @@ TEST_F(MessageBoxTest, TeardownLeavesNoNamesAndAllowsANewBox)
         EXPECT_EQ(guiRootWindows.size(), roots - 1);
         ExpectNoBoxNames();
         // Deleted, the frame too: nothing of the box is left.
-        EXPECT_TRUE(KeptWidgets().empty());
+        EXPECT_TRUE(guiKeptWidgets.empty());
         EXPECT_EQ(TakeMessageBoxResult(), yesNo ? AnswerNo : AnswerOK);
         Open("next", MessageBoxOK);
         ASSERT_NE(GetWidget("__msgbox"), nullptr);

@@ -49,12 +49,12 @@ TEST_F(TabWindowTest, NamingAPageMakesEveryPageBeforeIt)
     const float xs[] = {0, 0.05f, 0.1f}; // each button's width plus 2 borders
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        Button* b = tw->pages[i].tabButton;
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(GetWidget(names[i]), b);
-        EXPECT_EQ(b->text, captions[i]);
-        EXPECT_EQ(b->theme, guiThemes["tabwin_button.theme"]);
-        EXPECT_NEAR(b->position.x, xs[i], 1e-6);
+        Button* tab = tw->pages[i].tabButton;
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(GetWidget(names[i]), tab);
+        EXPECT_EQ(tab->text, captions[i]);
+        EXPECT_EQ(tab->theme, guiThemes["tabwin_button.theme"]);
+        EXPECT_NEAR(tab->position.x, xs[i], 1e-6);
     }
     // An empty caption gives a button one padding unit wide.
     EXPECT_NEAR(tw->pages[0].tabButton->size.x, 0.04f, 1e-6);
@@ -118,13 +118,13 @@ TEST_F(TabWindowTest, TabPressSwitchesThePage)
 
 TEST_F(TabWindowTest, RenamingAPageKeepsItsWidgets)
 {
-    Button* a = Image("a", 0.1f, 0.1f);
-    tw->AddTabChild(0, a);
+    Button* image = Image("a", 0.1f, 0.1f);
+    tw->AddTabChild(0, image);
     EXPECT_EQ(tw->pages[0].title, "unnamed");
     tw->AddTab(0, "Renamed");
     tw->FitToChildren();
-    EXPECT_EQ(tw->pages[0].children, (std::vector<GLWidget*>{a}));
-    EXPECT_EQ(tw->children, (std::vector<GLWidget*>{a}));
+    EXPECT_EQ(tw->pages[0].children, (std::vector<GLWidget*>{image}));
+    EXPECT_EQ(tw->children, (std::vector<GLWidget*>{image}));
     EXPECT_EQ(tw->pages[0].tabButton->text, "Renamed");
 }
 

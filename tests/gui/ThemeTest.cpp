@@ -205,7 +205,6 @@ TEST(ThemeFile, EchoShowsTheValuesKeptAfterAFailedRead)
 // Texture names other than "NULL" load an image, which needs a GL context.
 TEST_F(GuiGLTest, ThemeTextureIsLoadedByName)
 {
-    TempDir dir;
     const std::string longName(600, 'a');
     struct Case {
         std::string name;

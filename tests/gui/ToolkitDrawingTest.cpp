@@ -1,3 +1,5 @@
+// Tests the drawing of Combobox.cpp, TabWindow.cpp, Textbox.cpp and
+// MessageBox.cpp, and a whole layout (LayoutFile.cpp), by the pixels it leaves.
 #include "gui/Button.h"
 #include "gui/Combobox.h"
 #include "gui/Frame.h"

@@ -1,7 +1,6 @@
 #include "tests/gui/ToolkitFixture.h"
 
 #include "gui/GUI.h"
-#include "gui/KeepAlive.h"
 #include "gui/LayoutFile.h"
 #include "gui/Theme.h"
 
@@ -49,7 +48,7 @@ Theme* MakeTheme()
 {
     Theme* theme = new Theme();
     theme->SetBuiltInValues();
-    KeepAlive(theme);
+    guiKeptThemes.push_back(theme);
     return theme;
 }
 

@@ -80,9 +80,9 @@ protected:
 // A widget whose answers a test sets, counting the calls it gets.
 class ProbeWidget : public GLWidget {
 public:
-    ProbeWidget(std::string name, GLWidget* parent = nullptr, Vector4 position = Vector4(0, 0, 0, 1),
-                bool exclusive = false)
-        : GLWidget(name, parent, position, nullptr), exclusive(exclusive)
+    ProbeWidget(std::string initialName, GLWidget* initialParent = nullptr,
+                Vector4 initialPosition = Vector4(0, 0, 0, 1), bool initialExclusive = false)
+        : GLWidget(initialName, initialParent, initialPosition, nullptr), exclusive(initialExclusive)
     {
     }
     bool MouseButtons(bool, bool, bool) override

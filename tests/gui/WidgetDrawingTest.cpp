@@ -1,3 +1,5 @@
+// Tests the drawing of Button.cpp, Checkbox.cpp, Optionbox.cpp, Frame.cpp,
+// GLWindow.cpp, Label.cpp and Slider.cpp by the pixels it leaves.
 #include "gui/Button.h"
 #include "gui/Checkbox.h"
 #include "gui/Frame.h"

@@ -14,7 +14,6 @@
 #include "gui/TabWindow.h"
 #include "gui/Theme.h"
 #include "gui/Textbox.h"
-#include "gui/ToolkitFile.h"
 #include "platform/OpenGL.h"
 #include "platform/Texture.h"
 #include "tests/support/TestWindow.h"

@@ -1,9 +1,14 @@
+// Tests GUI.cpp, and what every widget construction (GLWidget.cpp) does to
+// its globals.
 #include "gui/GUI.h"
 #include "gui/Label.h"
 #include "gui/MessageBox.h"
 #include "tests/gui/ToolkitFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 TEST_F(GuiTest, PixelPositionBecomesGuiUnits)
 {
@@ -44,14 +49,42 @@ TEST_F(GuiTest, EmptyViewportConvertsNothing)
     EXPECT_EQ(GUIAspect(), 0.0f);
 }
 
-TEST_F(GuiTest, EntryPointsWithoutRootsOnlyReturnOne)
+// The entry points reach a root before ResetGUI and nothing after it.
+TEST_F(GuiTest, RootsReceiveNothingAfterReset)
 {
+    struct CountingRoot : ProbeWidget {
+        using ProbeWidget::ProbeWidget;
+        int MouseMoveScreen(Vector4) override { return ++calls; }
+        bool MouseButtons(bool, bool, bool) override { return ++calls > 0; }
+        int KeyInput(const unsigned char*) override { return ++calls; }
+        int Update(int) override { return ++calls; }
+        int calls = 0;
+    };
+    // Taken off the toolkit's list, so that the reset leaves it alive to count.
+    std::unique_ptr<CountingRoot> root(new CountingRoot("root"));
+    guiKeptWidgets.erase(std::remove(guiKeptWidgets.begin(), guiKeptWidgets.end(), root.get()), guiKeptWidgets.end());
+    guiRootWindows = {root.get()};
     unsigned char keys[512] = {};
-    EXPECT_EQ(GUIMouseMove(Vector4(1, 2)), 1);
-    EXPECT_EQ(GUIMouseButtons(true, false, false), 1);
-    EXPECT_EQ(GUIKeyInput(keys), 1);
-    EXPECT_EQ(GUIUpdate(16), 1);
-    EXPECT_EQ(GUIShutdown(), 1);
+    struct EntryPoint {
+        const char* name;
+        std::function<int()> call;
+    } entryPoints[] = {
+        {"GUIMouseMove", [] { return GUIMouseMove(Vector4(400, 300)); }},
+        {"GUIMouseButtons", [] { return GUIMouseButtons(true, false, false); }},
+        {"GUIKeyInput", [&] { return GUIKeyInput(keys); }},
+        {"GUIUpdate", [] { return GUIUpdate(16); }},
+    };
+    for (const EntryPoint& e : entryPoints) {
+        int before = root->calls;
+        EXPECT_EQ(e.call(), 1) << e.name;
+        EXPECT_EQ(root->calls, before + 1) << e.name << " before the reset";
+    }
+    ResetGUI();
+    for (const EntryPoint& e : entryPoints) {
+        int before = root->calls;
+        EXPECT_EQ(e.call(), 1) << e.name;
+        EXPECT_EQ(root->calls, before) << e.name << " after the reset";
+    }
 }
 
 TEST_F(GuiTest, EveryRootGetsEveryCall)
