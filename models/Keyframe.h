@@ -8,5 +8,5 @@ struct Keyframe {
     Vector4 value;
 
     Keyframe() : time(0) {}
-    Keyframe(float keyTime, Vector4 keyValue) : time(keyTime), value(keyValue) {}
+    Keyframe(float initialTime, Vector4 initialValue) : time(initialTime), value(initialValue) {}
 };

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-LineReader::LineReader(FILE* input, size_t chunk) : file(input)
+LineReader::LineReader(FILE* initialFile, size_t chunk) : file(initialFile)
 {
     struct stat info;
     long start = ftell(file);
@@ -15,10 +15,10 @@ LineReader::LineReader(FILE* input, size_t chunk) : file(input)
     Refill();
 }
 
-LineReader::LineReader(const char* bytes, size_t byteCount, size_t chunk)
-    : data(bytes), dataLeft(byteCount), size(byteCount)
+LineReader::LineReader(const char* initialData, size_t initialSize, size_t chunk)
+    : data(initialData), dataLeft(initialSize), size(initialSize)
 {
-    buffer.assign(std::max(std::min(chunk, byteCount), pieceLimit + 1) + 1 + readAhead, 0);
+    buffer.assign(std::max(std::min(chunk, initialSize), pieceLimit + 1) + 1 + readAhead, 0);
     at = filled = buffer.data();
     Refill();
 }

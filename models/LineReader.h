@@ -18,10 +18,10 @@ public:
     // chunk's NUL is followed by as many more.
     static const size_t readAhead = 7;
 
-    // From input's current position to its end; the caller closes it.
-    explicit LineReader(FILE* input, size_t chunk = defaultChunk);
-    // From the byteCount bytes at bytes, which must outlive the reader.
-    LineReader(const char* bytes, size_t byteCount, size_t chunk = defaultChunk);
+    // From initialFile's current position to its end; the caller closes it.
+    explicit LineReader(FILE* initialFile, size_t chunk = defaultChunk);
+    // From the initialSize bytes at initialData, which must outlive the reader.
+    LineReader(const char* initialData, size_t initialSize, size_t chunk = defaultChunk);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 

@@ -18,7 +18,7 @@ namespace {
 // further request fails too.
 class LineSource {
 public:
-    LineSource(LineReader& source, const std::string& fileName) : reader(source), name(fileName) {}
+    LineSource(LineReader& initialReader, const std::string& initialName) : reader(initialReader), name(initialName) {}
 
     // The next line, or null at the end of the input (reported once).
     const char* Next()
@@ -181,7 +181,10 @@ std::string ColourMapName(const char* line)
 // has then written why, and what was read by then stays in the model.
 class MS3DReader {
 public:
-    MS3DReader(Model& target, LineReader& reader, const std::string& name) : model(target), lines(reader, name) {}
+    MS3DReader(Model& initialModel, LineReader& reader, const std::string& name)
+        : model(initialModel), lines(reader, name)
+    {
+    }
 
     // 1 when the whole text was read, else 0; either way the bones' vertex
     // lists and the bind pose are left in step with what was read.

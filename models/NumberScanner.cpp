@@ -287,7 +287,7 @@ const Unrolled unrolled[] = {
 
 } // namespace
 
-NumberScanner::NumberScanner(const char* format) : pattern(format)
+NumberScanner::NumberScanner(const char* initialPattern) : pattern(initialPattern)
 {
     for (const char* p = pattern; *p; ++p) {
         if (*p != '%')

@@ -13,7 +13,7 @@ public:
     // At most maxFields stored fields.
     static const int maxFields = 8;
 
-    explicit NumberScanner(const char* format);
+    explicit NumberScanner(const char* initialPattern);
 
     // Stores into fields (int* for %d, float* for %f, in pattern order) as
     // sscanf(line, pattern, ...) would; fields it does not reach keep their values.

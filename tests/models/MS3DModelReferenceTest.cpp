@@ -30,8 +30,8 @@ namespace {
 // through sscanf.
 class ReferenceReader {
 public:
-    ReferenceReader(Model& target, FILE* input, const std::string& fileName)
-        : model(target), file(input), name(fileName)
+    ReferenceReader(Model& initialModel, FILE* initialFile, const std::string& initialName)
+        : model(initialModel), file(initialFile), name(initialName)
     {
     }
 
