@@ -218,16 +218,19 @@ def main():
     assert {n for r in rows for n in r[3:]} == set(range(count + 1))
 
     def number(x): return "%.7g" % x
+
+    # A float literal: the tables convert nothing when they are compiled.
+    def literal(text): return text + ("" if any(c in text for c in ".eE") else ".0") + "f"
     out = ["// Written by GenerateTeapot.py; do not edit.", "// clang-format off",
            '#include "models/TeapotTables.h"', "",
            "const float teapotPositions[teapotPositionCount][3] = {"]
     for i, p in enumerate(fitted):
         text = PINNED_POSITIONS.get(i, tuple(number(x) for x in p))
-        out.append("    {%s}," % ", ".join(text))
+        out.append("    {%s}," % ", ".join(literal(t) for t in text))
     out += ["};", "", "const float teapotNormals[teapotNormalCount][3] = {"]
     for i, n in enumerate(normals):
         text = PINNED_NORMALS.get(i, tuple("%.6f" % x for x in n))
-        out.append("    {%s}," % ", ".join(text))
+        out.append("    {%s}," % ", ".join(literal(t) for t in text))
     out += ["};", "", "const int teapotTriangles[teapotTriangleCount][6] = {"]
     for row in rows:
         out.append("    {%s}," % ", ".join(str(v) for v in row))

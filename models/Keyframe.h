@@ -8,5 +8,5 @@ struct Keyframe {
     Vector4 value;
 
     Keyframe() : time(0) {}
-    Keyframe(float time_, Vector4 value_) : time(time_), value(value_) {}
+    Keyframe(float initialTime, Vector4 initialValue) : time(initialTime), value(initialValue) {}
 };

@@ -4,20 +4,21 @@
 #include <cstring>
 #include <sys/stat.h>
 
-LineReader::LineReader(FILE* file_, size_t chunk) : file(file_)
+LineReader::LineReader(FILE* initialFile, size_t chunk) : file(initialFile)
 {
     struct stat info;
     long start = ftell(file);
     if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && start >= 0 && info.st_size > start)
         size = static_cast<size_t>(info.st_size - start);
-    buffer.assign(std::max(chunk, pieceLimit + 1) + 1, 0); // and a NUL after the chunk
+    buffer.assign(std::max(chunk, pieceLimit + 1) + 1 + readAhead, 0); // a NUL after the chunk, readAhead more
     at = filled = buffer.data();
     Refill();
 }
 
-LineReader::LineReader(const char* data_, size_t size_, size_t chunk) : data(data_), dataLeft(size_), size(size_)
+LineReader::LineReader(const char* initialData, size_t initialSize, size_t chunk)
+    : data(initialData), dataLeft(initialSize), size(initialSize)
 {
-    buffer.assign(std::max(std::min(chunk, size_), pieceLimit + 1) + 1, 0);
+    buffer.assign(std::max(std::min(chunk, initialSize), pieceLimit + 1) + 1 + readAhead, 0);
     at = filled = buffer.data();
     Refill();
 }
@@ -34,7 +35,7 @@ void LineReader::Refill()
     std::memmove(buffer.data(), at, kept);
     at = buffer.data();
     filled = at + kept;
-    char* end = buffer.data() + buffer.size() - 1;
+    char* end = buffer.data() + buffer.size() - 1 - readAhead;
     while (!atEnd && filled < end) {
         size_t want = static_cast<size_t>(end - filled), got;
         if (file) {
@@ -67,8 +68,8 @@ const char* LineReader::PeekAgain()
             Refill();
         if (static_cast<size_t>(filled - at) <= pieceLimit)
             return nullptr; // the last lines: Next decides
-        if (*at == '\n') {
-            ++at; // an empty line
+        if (*at == '\n' || (at[0] == '\r' && at[1] == '\n')) {
+            at += *at == '\n' ? 1 : 2; // an empty line
             continue;
         }
         // The line ends within pieceLimit characters, or Take refuses it.
@@ -96,8 +97,8 @@ const char* LineReader::Next(size_t* length)
             return nullptr;
         char* line = at;
         at = newline ? newline + 1 : line + limit;
-        if (line[0] == '\n')
-            continue;
+        if (line[0] == '\n' || (line[0] == '\r' && newline == line + 1))
+            continue; // an empty line
         // The text ends at its first NUL, as a C string read by fgets does.
         if (nul < line)
             nul = Find(line, 0);

@@ -1,23 +1,27 @@
 // Hands out the lines of a file or of a block of memory by the rules of
 // Model::ReadLine: pieces of at most 255 characters as fgets reads them into
-// a buffer of 256, comment lines (holding "//") and lines starting with a
-// newline skipped, the text cut at its first NUL and its last character
-// dropped. The input is read in chunks and the lines are cut in place, or
+// a buffer of 256, comment lines (holding "//") and empty lines (a newline
+// alone, or a carriage return and a newline) skipped, the text cut at its
+// first NUL and its last character dropped. The input is read in chunks and the lines are cut in place, or
 // read where they lie, uncut, when that comes to the same (Peek and Take).
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 class LineReader {
 public:
     static const size_t defaultChunk = 1 << 16;
+    // Bytes that may be read past the end of the text Peek gives: the
+    // chunk's NUL is followed by as many more.
+    static const size_t readAhead = 7;
 
-    // From file's current position to its end; the caller closes it.
-    explicit LineReader(FILE* file, size_t chunk = defaultChunk);
-    // From the size bytes at data, which must outlive the reader.
-    LineReader(const char* data, size_t size, size_t chunk = defaultChunk);
+    // From initialFile's current position to its end; the caller closes it.
+    explicit LineReader(FILE* initialFile, size_t chunk = defaultChunk);
+    // From the initialSize bytes at initialData, which must outlive the reader.
+    LineReader(const char* initialData, size_t initialSize, size_t chunk = defaultChunk);
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -27,14 +31,15 @@ public:
 
     // The next line in place, not cut and not taken, when it can be read
     // there: none of its first 255 characters is a NUL or a '/', and the
-    // first is no newline (empty lines before it are passed). Its text runs
+    // first is no newline or carriage return (empty lines before it are
+    // passed). Its text runs
     // on to a newline or to the end of the chunk, where a NUL follows.
     // Null when Next must decide.
     const char* Peek()
     {
         // Most often a whole line is there and the NUL and '/' last looked
         // for lie beyond it.
-        if (static_cast<size_t>(filled - at) > pieceLimit && *at != '\n' && nul >= at + pieceLimit &&
+        if (static_cast<size_t>(filled - at) > pieceLimit && *at != '\n' && *at != '\r' && nul >= at + pieceLimit &&
             slash >= at + pieceLimit)
             return at;
         return PeekAgain();
@@ -48,6 +53,23 @@ public:
             return false;
         at += end - at + 1;
         return true;
+    }
+
+    // The same for a line Peek gave whose reading stopped at stop, at its
+    // newline or short of it (what follows is not wanted): the newline is
+    // looked for from stop on.
+    bool TakeThrough(const char* stop)
+    {
+        if (*stop != '\n') {
+            if (stop[0] == '\r' && stop[1] == '\n') { // CRLF, most often
+                ++stop;
+            } else if (stop >= at && stop < at + pieceLimit) {
+                const void* newline = std::memchr(stop, '\n', static_cast<size_t>(at + pieceLimit - stop));
+                if (newline)
+                    stop = static_cast<const char*>(newline);
+            }
+        }
+        return Take(stop);
     }
 
     // How many bytes of the input are not handed out yet; 0 when a file's

@@ -18,7 +18,7 @@ namespace {
 // further request fails too.
 class LineSource {
 public:
-    LineSource(LineReader& reader_, const std::string& name_) : reader(reader_), name(name_) {}
+    LineSource(LineReader& initialReader, const std::string& initialName) : reader(initialReader), name(initialName) {}
 
     // The next line, or null at the end of the input (reported once).
     const char* Next()
@@ -31,16 +31,17 @@ public:
         return line;
     }
 
-    // Reads the next line into fields with scanner, in place where it can;
-    // reset puts the fields back as they were before, for when the line must
-    // be cut first after all. False at the end of the input.
+    // Reads the next line into fields with scanner, in place where it can
+    // (what follows the fields, a CR of a CRLF line end for one, is not
+    // read); reset puts the fields back as they were before, for when the
+    // line must be cut first after all. False at the end of the input.
     template <typename Reset> bool Scan(const NumberScanner& scanner, void* const* fields, Reset reset)
     {
         if (failed)
             return false;
         if (const char* text = reader.Peek()) {
-            const char* end = scanner.ScanInPlace(text, fields);
-            if (end && reader.Take(end))
+            const char* end = scanner.ScanPadded(text, fields);
+            if (end && reader.TakeThrough(end))
                 return true;
             reset();
         }
@@ -83,7 +84,7 @@ public:
         return Fields(countLine, &field) && Checked(what, count, refuseNegative);
     }
 
-    // The same for a count after a label, read with pattern ("Bones: %d").
+    // The same for a count after a label, read with pattern ("Meshes: %d").
     bool Count(const char* pattern, const char* what, int& count, bool refuseNegative)
     {
         count = 0;
@@ -92,6 +93,21 @@ public:
             return false;
         sscanf(line, pattern, &count);
         return Checked(what, count, refuseNegative);
+    }
+
+    // The count on the header line of a section files may leave out
+    // ("Bones: %d"; a negative one is refused): a text that ends where the
+    // header would stand has none of that section, count 0.
+    bool SectionCount(const char* pattern, const char* what, int& count)
+    {
+        count = 0;
+        if (failed)
+            return false;
+        const char* line = reader.Next();
+        if (!line)
+            return true;
+        sscanf(line, pattern, &count);
+        return Checked(what, count, true);
     }
 
     void Fail(const std::string& why)
@@ -121,6 +137,8 @@ private:
     bool failed = false;
 };
 
+static_assert(LineReader::readAhead >= NumberScanner::readAhead, "lines Peek gives are scanned with ScanPadded");
+
 const NumberScanner LineSource::countLine("%d");
 const NumberScanner vertexLine("%*d %f %f %f %f %f %d");
 const NumberScanner normalLine("%f %f %f");
@@ -142,13 +160,31 @@ template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
         list.reserve(std::max(list.size() + extra, 2 * list.capacity()));
 }
 
+// The colour-map name of a material's line: from after its opening quote
+// to its closing one, spaces included (to the end of the line without
+// one); empty when the line does not start with a quote. The files hold
+// Windows paths: a backslash is a folder separator.
+std::string ColourMapName(const char* line)
+{
+    if (*line != '"')
+        return std::string();
+    const char* start = line + 1;
+    const char* quote = strchr(start, '"');
+    std::string name(start, quote ? quote : start + strlen(start));
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
 // Reads a MilkShape 3D text into a model, one method a section. Each
 // returns false when the text ends before the lines its counts announce,
 // or when it refuses a count or a bone; lines, the one place that reports,
 // has then written why, and what was read by then stays in the model.
 class MS3DReader {
 public:
-    MS3DReader(Model& model_, LineReader& reader, const std::string& name) : model(model_), lines(reader, name) {}
+    MS3DReader(Model& initialModel, LineReader& reader, const std::string& name)
+        : model(initialModel), lines(reader, name)
+    {
+    }
 
     // 1 when the whole text was read, else 0; either way the bones' vertex
     // lists and the bind pose are left in step with what was read.
@@ -290,12 +326,13 @@ bool MS3DReader::ReadTriangles(int mesh, int material, int vertexBase, int later
         void* fields[] = {&v[0], &v[1], &v[2], &n[0], &n[1], &n[2], &group};
         if (!lines.Scan(triangleLine, fields, [&] { v[0] = v[1] = v[2] = n[0] = n[1] = n[2] = group = 0; }))
             return false;
-        // Negative indices turn huge unsigned: one comparison each.
-        bool inside = true;
+        // Negative indices turn huge unsigned: one comparison each, and no
+        // branch until all six are known.
+        bool outside = false;
         for (int k = 0; k < 3; ++k)
-            inside = inside && static_cast<unsigned>(v[k]) < static_cast<unsigned>(meshVertices) &&
-                     static_cast<unsigned>(n[k]) < static_cast<unsigned>(meshNormals);
-        if (!inside) {
+            outside |= (static_cast<unsigned>(v[k]) >= static_cast<unsigned>(meshVertices)) |
+                       (static_cast<unsigned>(n[k]) >= static_cast<unsigned>(meshNormals));
+        if (outside) {
             lines.Report("triangle " + std::to_string(i) + " of mesh " + std::to_string(mesh) +
                          " names a vertex or normal outside its mesh; skipped");
             continue;
@@ -315,7 +352,7 @@ bool MS3DReader::ReadTriangles(int mesh, int material, int vertexBase, int later
 bool MS3DReader::ReadMaterials()
 {
     int count;
-    if (!lines.Count("Materials: %d", "material", count, true))
+    if (!lines.SectionCount("Materials: %d", "material", count))
         return false;
     for (int i = 0; i < count; ++i)
         if (!ReadMaterial())
@@ -333,12 +370,7 @@ bool MS3DReader::ReadMaterial()
     const char* line = lines.Next();
     if (!line)
         return false;
-    // After the opening quote, up to white space, then cut at the next quote.
-    char texture[Model::lineBufferSize] = "";
-    sscanf(line, "\"%s", texture);
-    if (char* quote = strchr(texture, '"'))
-        *quote = 0;
-    material.texture = texture;
+    material.texture = ColourMapName(line);
     if (!lines.Next())
         return false;
     if (!material.texture.empty())
@@ -362,7 +394,7 @@ bool MS3DReader::ReadFloat(float& value)
 bool MS3DReader::ReadBones()
 {
     int count;
-    if (!lines.Count("Bones: %d", "bone", count, true))
+    if (!lines.SectionCount("Bones: %d", "bone", count))
         return false;
     for (int i = 0; i < count; ++i)
         if (!ReadBone(i))

@@ -16,8 +16,9 @@ public:
     // 1 when the whole file was read; 0 when it cannot be opened (the model is
     // then unchanged) or when it ends early, announces a negative material,
     // bone or key count or nests a bone more than 1000 bones deep (what was
-    // read by then stays). A negative vertex, normal or triangle count reads
-    // no lines of its kind.
+    // read by then stays). A file that ends where the "Materials:" or
+    // "Bones:" line would stand is whole: it has none of them. A negative
+    // vertex, normal or triangle count reads no lines of its kind.
     int Load(std::string fileName) override;
     // Reads size bytes at data as Load reads a file's contents, with name
     // in the messages; the same results.

@@ -4,6 +4,7 @@
 #include "models/TeapotTables.h"
 #include "platform/OpenGL.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,16 +24,38 @@ const int cubeTriangles[12][6] = {
     {12, 16, 6, 4, 4, 4}, {16, 17, 6, 4, 4, 4}, {18, 13, 19, 5, 5, 5}, {13, 7, 19, 5, 5, 5},
 };
 
-// x, y, z scaled to unit length; false (v untouched) for a zero or non-finite length.
-bool NormalizeXYZ(Vector4& v)
+// x, y, z of v set to the unit vector along (x, y, z), w untouched; false
+// (v untouched) for the zero vector or a non-finite one. Divided by the
+// largest component first, so that no square underflows to 0 or overflows,
+// however small or large the components.
+bool SetUnit(Vector4& v, double x, double y, double z)
 {
-    float length = sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (!(length > 0) || !std::isfinite(length))
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
         return false;
-    v.x /= length;
-    v.y /= length;
-    v.z /= length;
+    double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+    if (largest == 0)
+        return false;
+    x /= largest;
+    y /= largest;
+    z /= largest;
+    double length = std::sqrt(x * x + y * y + z * z);
+    v.x = static_cast<float>(x / length);
+    v.y = static_cast<float>(y / length);
+    v.z = static_cast<float>(z / length);
     return true;
+}
+
+// (p1 - p0) x (p2 - p0) in double precision: products of float differences
+// neither overflow nor underflow there.
+void FaceCross(const Vector4& p0, const Vector4& p1, const Vector4& p2, double cross[3])
+{
+    const double a[3] = {static_cast<double>(p1.x) - p0.x, static_cast<double>(p1.y) - p0.y,
+                         static_cast<double>(p1.z) - p0.z};
+    const double b[3] = {static_cast<double>(p2.x) - p0.x, static_cast<double>(p2.y) - p0.y,
+                         static_cast<double>(p2.z) - p0.z};
+    cross[0] = a[1] * b[2] - a[2] * b[1];
+    cross[1] = a[2] * b[0] - a[0] * b[2];
+    cross[2] = a[0] * b[1] - a[1] * b[0];
 }
 
 // prev, next and the fraction between them for time t: the last key strictly
@@ -209,14 +232,14 @@ int Model::ComputeNormals(bool faceOnly)
     for (Triangle& triangle : triangles) {
         if (!ValidTriangle(triangle))
             continue;
-        Vector4 p0 = vertices[triangle.vertex[0]].position;
-        Vector4 p1 = vertices[triangle.vertex[1]].position;
-        Vector4 p2 = vertices[triangle.vertex[2]].position;
-        Vector4 face = (p1 - p0).Cross(p2 - p0);
-        // A zero-area face has no direction: it keeps its old normal and adds nothing.
-        if (!NormalizeXYZ(face))
+        double cross[3];
+        FaceCross(vertices[triangle.vertex[0]].position, vertices[triangle.vertex[1]].position,
+                  vertices[triangle.vertex[2]].position, cross);
+        // Only a face whose cross product is zero has no direction: it keeps
+        // its old normal and adds nothing.
+        Vector4 face(0, 0, 0, 1);
+        if (!SetUnit(face, cross[0], cross[1], cross[2]))
             continue;
-        face.w = 1;
         triangle.faceNormal = face;
         if (faceOnly)
             continue;
@@ -231,10 +254,9 @@ int Model::ComputeNormals(bool faceOnly)
         if (counters[i] == 0)
             continue; // unused (or only degenerate faces): left as it is
         // Corners that cancel out (a two-sided sheet) leave the reset normal.
-        Vector4 normal = sums[i] / static_cast<float>(counters[i]);
-        if (!NormalizeXYZ(normal))
-            normal = Vector4(0, 0, 0, 1);
-        normal.w = 1;
+        Vector4 mean = sums[i] / static_cast<float>(counters[i]);
+        Vector4 normal(0, 0, 0, 1);
+        SetUnit(normal, mean.x, mean.y, mean.z);
         vertices[i].normal = normal;
     }
     return 0;
@@ -331,7 +353,19 @@ int Model::Draw(bool flat)
 
     glPointSize(10);
     glColor3f(0, 0, 0);
+    UseFirstMaterial();
 
+    if (!BuffersSupported() || renderMode == RenderImmediate) {
+        DrawImmediate(flat);
+        DrawNormalLines(flat);
+    } else {
+        DrawBuffers(flat);
+    }
+    return 0;
+}
+
+void Model::UseFirstMaterial()
+{
     int material = triangles[0].material;
     int materialCount = static_cast<int>(materials.size());
     if (material >= 0 && material < materialCount) {
@@ -339,70 +373,76 @@ int Model::Draw(bool flat)
         mat.textureId.Bind();
         glColor4f(mat.diffuse.x, mat.diffuse.y, mat.diffuse.z, mat.transparency);
     } else if (material != materialCount) {
+        // Not a plain else: an index equal to the count (0 without materials) keeps the caller's texturing on purpose.
         glDisable(GL_TEXTURE_2D);
     }
+}
 
-    if (!BuffersSupported() || renderMode == RenderImmediate) {
-        glBegin(GL_TRIANGLES);
-        for (const Triangle& triangle : triangles) {
-            if (!ValidTriangle(triangle))
-                continue;
-            if (flat)
-                glNormal3f(triangle.faceNormal.x, triangle.faceNormal.y, triangle.faceNormal.z);
+void Model::DrawImmediate(bool flat) const
+{
+    glBegin(GL_TRIANGLES);
+    for (const Triangle& triangle : triangles) {
+        if (!ValidTriangle(triangle))
+            continue;
+        if (flat)
+            glNormal3f(triangle.faceNormal.x, triangle.faceNormal.y, triangle.faceNormal.z);
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& vertex = vertices[triangle.vertex[k]];
+            if (!flat)
+                glNormal3f(vertex.normal.x, vertex.normal.y, vertex.normal.z);
+            glTexCoord2f(vertex.u, vertex.v);
+            glVertex3f(vertex.position.x, vertex.position.y, vertex.position.z);
+        }
+    }
+    glEnd();
+}
+
+void Model::DrawNormalLines(bool flat) const
+{
+    glDisable(GL_LIGHTING);
+    glColor3f(0, 1, 0);
+    glBegin(GL_LINES);
+    for (const Triangle& triangle : triangles) {
+        if (!ValidTriangle(triangle))
+            continue;
+        if (!flat) {
             for (int k = 0; k < 3; ++k) {
                 const Vertex& vertex = vertices[triangle.vertex[k]];
-                if (!flat)
-                    glNormal3f(vertex.normal.x, vertex.normal.y, vertex.normal.z);
-                glTexCoord2f(vertex.u, vertex.v);
+                Vector4 tip = vertex.position + vertex.normal;
                 glVertex3f(vertex.position.x, vertex.position.y, vertex.position.z);
-            }
-        }
-        glEnd();
-
-        glDisable(GL_LIGHTING);
-        glColor3f(0, 1, 0);
-        glBegin(GL_LINES);
-        for (const Triangle& triangle : triangles) {
-            if (!ValidTriangle(triangle))
-                continue;
-            if (!flat) {
-                for (int k = 0; k < 3; ++k) {
-                    const Vertex& vertex = vertices[triangle.vertex[k]];
-                    Vector4 tip = vertex.position + vertex.normal;
-                    glVertex3f(vertex.position.x, vertex.position.y, vertex.position.z);
-                    glVertex3f(tip.x, tip.y, tip.z);
-                }
-            } else {
-                Vector4 centre = (vertices[triangle.vertex[0]].position + vertices[triangle.vertex[1]].position +
-                                  vertices[triangle.vertex[2]].position) /
-                                 3;
-                Vector4 tip = centre + triangle.faceNormal;
-                glVertex3f(centre.x, centre.y, centre.z);
                 glVertex3f(tip.x, tip.y, tip.z);
             }
+        } else {
+            Vector4 centre = (vertices[triangle.vertex[0]].position + vertices[triangle.vertex[1]].position +
+                              vertices[triangle.vertex[2]].position) /
+                             3;
+            Vector4 tip = centre + triangle.faceNormal;
+            glVertex3f(centre.x, centre.y, centre.z);
+            glVertex3f(tip.x, tip.y, tip.z);
         }
-        glEnd();
-        return 0;
     }
+    glEnd();
+}
 
+void Model::DrawBuffers(bool flat)
+{
     if (renderMode == RenderNone)
         SetRenderMode(RenderBuffers, flat, false);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    if (renderMode == RenderBuffers) {
-        glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
-        glVertexPointer(3, GL_FLOAT, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, colourBuffer);
-        glColorPointer(3, GL_FLOAT, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, normalBuffer);
-        glNormalPointer(GL_FLOAT, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer);
-        glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
-        glDrawArrays(GL_TRIANGLES, 0, 3 * static_cast<GLsizei>(triangles.size()));
-    }
-    return 0;
+    if (renderMode != RenderBuffers)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, colourBuffer);
+    glColorPointer(3, GL_FLOAT, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, normalBuffer);
+    glNormalPointer(GL_FLOAT, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer);
+    glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, 3 * static_cast<GLsizei>(triangles.size()));
 }
 
 int Model::SetRenderMode(int mode, bool flat, bool update)
@@ -478,7 +518,8 @@ int Model::ReadLineInto(FILE* file, char* buffer)
         // The model's file is read by this thread alone: no stream locking.
         if (!fgets_unlocked(buffer, lineBufferSize, file))
             return -1;
-        if (buffer[0] == '\n')
+        // Empty, also with a CRLF line end.
+        if (buffer[0] == '\n' || (buffer[0] == '\r' && buffer[1] == '\n'))
             continue;
         // A "//" anywhere makes the line a comment. Found with memchr, which
         // is faster than strstr here; the line ends at its first NUL.

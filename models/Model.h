@@ -64,7 +64,8 @@ public:
     int Draw(bool flat);
     int SetRenderMode(int mode, bool flat, bool update);
 
-    // The next line that is neither a comment (holds "//") nor empty, without
+    // The next line that is neither a comment (holds "//") nor empty (a
+    // newline alone, or a carriage return and a newline), without
     // its last character, read in pieces of at most 255 characters. At the end
     // of the file it returns "" and sets *atEnd (when given) to true.
     std::string ReadLine(FILE* file, bool* atEnd = nullptr);
@@ -86,7 +87,14 @@ protected:
     static FILE* OpenModelFile(const std::string& fileName);
 
 private:
-    int BuildShape(const float (*positions)[3], int positionCount, const float (*normals)[3], int normalCount,
+    int BuildShape(const float (*shapePositions)[3], int positionCount, const float (*shapeNormals)[3], int normalCount,
                    const int (*rows)[6], int rowCount);
     void Subdivide();
+    // The stages of Draw: the first triangle's material for the whole
+    // model; the triangles in immediate mode, then a green line along each
+    // normal; or the triangles from the vertex buffers, built first if need be.
+    void UseFirstMaterial();
+    void DrawImmediate(bool flat) const;
+    void DrawNormalLines(bool flat) const;
+    void DrawBuffers(bool flat);
 };

@@ -22,20 +22,51 @@ inline bool EndsField(unsigned char c)
     return c == ' ' || c == 0 || c - 9u <= 4u;
 }
 
-// Digits at p onto value; p moves past them.
+// Digits at p onto value; p moves past them. Two at a time: half the
+// steps and tests of one loop turn per digit.
 template <typename T> [[gnu::always_inline]] inline void ReadDigits(const char*& p, T& value)
 {
-    for (T d; (d = static_cast<T>(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
-        value = value * 10 + d;
+    for (;;) {
+        T first = static_cast<T>(static_cast<unsigned char>(p[0])) - '0';
+        if (first > 9)
+            return;
+        T second = static_cast<T>(static_cast<unsigned char>(p[1])) - '0'; // p[0] was no NUL
+        if (second > 9) {
+            value = value * 10 + first;
+            ++p;
+            return;
+        }
+        value = value * 100 + first * 10 + second;
+        p += 2;
+    }
 }
 
-// Digits, then a point and more digits, at q onto mantissa; q moves past
-// them. digits counts them all, fraction those after the point.
-[[gnu::always_inline]] inline void ReadDecimal(const char*& q, uint64_t& mantissa, int& digits, int& fraction)
+// True when the first six of the eight bytes at p (which must be readable)
+// are digits, as printf's %f writes a fraction; value receives them. The
+// bytes are tested as a little-endian word, the first lowest: a carry or
+// borrow from a byte that is no digit reaches only the bytes after it.
+[[gnu::always_inline]] inline bool SixDigits(const char* p, uint64_t& value)
 {
-    const char* number = q;
-    ReadDigits(q, mantissa);
-    digits = static_cast<int>(q - number);
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the digits are read as a little-endian word");
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    uint64_t notDigits = ((word + 0x4646464646464646ull) | (word - 0x3030303030303030ull)) & 0x8080808080808080ull;
+    if ((notDigits & 0x0000808080808080ull) != 0)
+        return false;
+    // The six digits at the top, two zeros below them, summed in pairs,
+    // fours and eights.
+    word <<= 16;
+    word = (word & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+    word = (word & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
+    value = (word & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32;
+    return true;
+}
+
+// A point and the digits after it at q onto mantissa; q moves past them.
+// digits, which counts those before the point, counts these too, fraction
+// only these.
+[[gnu::always_inline]] inline void ReadFraction(const char*& q, uint64_t& mantissa, int& digits, int& fraction)
+{
     fraction = 0;
     if (*q == '.') {
         const char* start = ++q;
@@ -43,6 +74,15 @@ template <typename T> [[gnu::always_inline]] inline void ReadDigits(const char*&
         fraction = static_cast<int>(q - start);
         digits += fraction;
     }
+}
+
+// Digits, then a point and more digits, at q onto mantissa, as ReadFraction.
+[[gnu::always_inline]] inline void ReadDecimal(const char*& q, uint64_t& mantissa, int& digits, int& fraction)
+{
+    const char* number = q;
+    ReadDigits(q, mantissa);
+    digits = static_cast<int>(q - number);
+    ReadFraction(q, mantissa, digits, fraction);
 }
 
 // White space, then the end of the input or the start of a field. With
@@ -134,9 +174,9 @@ template <bool InPlace> [[gnu::always_inline]] inline Status ParseInt(const char
     return Stored;
 }
 
-// The form exporters write, [-] digits [. digits] with at most 15 digits
-// and no exponent, converted here; every other one by ParseAnyFloat.
-template <bool InPlace> [[gnu::always_inline]] inline Status ParseFloat(const char*& p, float& value)
+// mantissa (below 2^53) over ten to the fraction (0 to 15), negated when
+// negative, into value; false when ParseAnyFloat must decide.
+[[gnu::always_inline]] inline bool Quotient(uint64_t mantissa, bool negative, int fraction, float& value)
 {
     // The reciprocals of the powers of ten, rounded, and negated: the sign
     // costs no branch.
@@ -144,16 +184,6 @@ template <bool InPlace> [[gnu::always_inline]] inline Status ParseFloat(const ch
         {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15},
         {-1e0, -1e-1, -1e-2, -1e-3, -1e-4, -1e-5, -1e-6, -1e-7, -1e-8, -1e-9, -1e-10, -1e-11, -1e-12, -1e-13, -1e-14,
          -1e-15}};
-    if (SkipSpace<InPlace>(p) == AtEnd)
-        return AtEnd;
-    bool negative = *p == '-';
-    const char* q = p + negative; // a '+' goes to ParseAnyFloat
-    uint64_t mantissa = 0;
-    int digits, fraction;
-    ReadDecimal(q, mantissa, digits, fraction);
-    // 1 to 15 digits: the mantissa is below 2^53.
-    if (static_cast<unsigned>(digits - 1) >= 15 || !EndsField(*q))
-        return ParseAnyFloat(p, value);
     // The mantissa is exact and its product with the rounded reciprocal lies
     // within two units in the last place of the exact quotient, so it rounds
     // to the same float unless it lies near a halfway point between two
@@ -162,20 +192,50 @@ template <bool InPlace> [[gnu::always_inline]] inline Status ParseFloat(const ch
     uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
     if ((bits & 0x1FFFFFFFull) - (0x10000000ull - 8) < 16)
-        return ParseAnyFloat(p, value);
+        return false;
     value = static_cast<float>(d);
+    return true;
+}
+
+// The form exporters write, [-] digits [. digits] with at most 15 digits
+// and no exponent, converted here; every other one by ParseAnyFloat.
+// Padded: eight bytes are readable from each place of the text up to its
+// end, and the form %f writes, six digits after the point, is read at once.
+template <bool InPlace, bool Padded = false>
+[[gnu::always_inline]] inline Status ParseFloat(const char*& p, float& value)
+{
+    if (SkipSpace<InPlace>(p) == AtEnd)
+        return AtEnd;
+    bool negative = *p == '-';
+    const char* q = p + negative; // a '+' goes to ParseAnyFloat
+    const char* number = q;
+    uint64_t mantissa = 0;
+    ReadDigits(q, mantissa);
+    int digits = static_cast<int>(q - number), fraction;
+    uint64_t six;
+    if (Padded && static_cast<unsigned>(digits - 1) < 9 && *q == '.' && SixDigits(q + 1, six) && EndsField(q[7])) {
+        if (!Quotient(mantissa * 1000000 + six, negative, 6, value))
+            return ParseAnyFloat(p, value);
+        p = q + 7;
+        return Stored;
+    }
+    ReadFraction(q, mantissa, digits, fraction);
+    // 1 to 15 digits: the mantissa is below 2^53.
+    if (static_cast<unsigned>(digits - 1) >= 15 || !EndsField(*q) || !Quotient(mantissa, negative, fraction, value))
+        return ParseAnyFloat(p, value);
     p = q;
     return Stored;
 }
 
 // One directive: its conversion, and whether it stores.
 template <typename T, bool Store> struct Field {
-    template <bool InPlace> [[gnu::always_inline]] static Status Scan(const char*& p, void* const* fields, int& field)
+    template <bool InPlace, bool Padded = false>
+    [[gnu::always_inline]] static Status Scan(const char*& p, void* const* fields, int& field)
     {
         T value;
         Status status;
         if constexpr (std::is_same_v<T, float>)
-            status = ParseFloat<InPlace>(p, value);
+            status = ParseFloat<InPlace, Padded>(p, value);
         else
             status = ParseInt<InPlace>(p, value);
         if (Store && status == Stored)
@@ -186,12 +246,12 @@ template <typename T, bool Store> struct Field {
 
 // A whole pattern's directives in a row, unrolled: where the scan stopped,
 // or null when a field is not plain.
-template <bool InPlace, typename... Fields> const char* ScanFields(const char* line, void* const* fields)
+template <bool InPlace, bool Padded, typename... Fields> const char* ScanFields(const char* line, void* const* fields)
 {
     const char* p = line;
     int field = 0;
     Status status = Stored;
-    ((status = status == Stored ? Fields::template Scan<InPlace>(p, fields, field) : status), ...);
+    ((status = status == Stored ? Fields::template Scan<InPlace, Padded>(p, fields, field) : status), ...);
     return status != Unplain ? p : nullptr;
 }
 
@@ -204,11 +264,13 @@ struct Unrolled {
     const char* pattern;
     const char* (*scan)(const char*, void* const*);
     const char* (*scanInPlace)(const char*, void* const*);
+    const char* (*scanPadded)(const char*, void* const*);
 };
 
 template <typename... Fields> constexpr Unrolled Unroll(const char* pattern)
 {
-    return {pattern, ScanFields<false, Fields...>, ScanFields<true, Fields...>};
+    return {pattern, ScanFields<false, false, Fields...>, ScanFields<true, false, Fields...>,
+            ScanFields<true, true, Fields...>};
 }
 
 // The patterns of the MilkShape 3D lines, unrolled.
@@ -225,7 +287,7 @@ const Unrolled unrolled[] = {
 
 } // namespace
 
-NumberScanner::NumberScanner(const char* pattern_) : pattern(pattern_)
+NumberScanner::NumberScanner(const char* initialPattern) : pattern(initialPattern)
 {
     for (const char* p = pattern; *p; ++p) {
         if (*p != '%')
@@ -244,6 +306,7 @@ NumberScanner::NumberScanner(const char* pattern_) : pattern(pattern_)
         if (strcmp(u.pattern, pattern) == 0) {
             unrolledScan = u.scan;
             unrolledScanInPlace = u.scanInPlace;
+            unrolledScanPadded = u.scanPadded;
         }
 }
 
@@ -276,4 +339,9 @@ void NumberScanner::Scan(const char* line, void* const* fields) const
 const char* NumberScanner::ScanInPlace(const char* text, void* const* fields) const
 {
     return unrolledScanInPlace ? unrolledScanInPlace(text, fields) : nullptr;
+}
+
+const char* NumberScanner::ScanPadded(const char* text, void* const* fields) const
+{
+    return unrolledScanPadded ? unrolledScanPadded(text, fields) : nullptr;
 }

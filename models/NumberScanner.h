@@ -5,6 +5,7 @@
 // sscanf itself.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class NumberScanner {
@@ -12,7 +13,7 @@ public:
     // At most maxFields stored fields.
     static const int maxFields = 8;
 
-    explicit NumberScanner(const char* pattern);
+    explicit NumberScanner(const char* initialPattern);
 
     // Stores into fields (int* for %d, float* for %f, in pattern order) as
     // sscanf(line, pattern, ...) would; fields it does not reach keep their values.
@@ -23,6 +24,10 @@ public:
     // fewer). Null when a field is not plain or the pattern is none of the
     // reader's: fields may then hold part of the result, and Scan must decide.
     const char* ScanInPlace(const char* text, void* const* fields) const;
+    // ScanInPlace for text after whose end (its newline or NUL) readAhead
+    // more bytes may be read: the same result, read faster.
+    static const size_t readAhead = 7;
+    const char* ScanPadded(const char* text, void* const* fields) const;
 
 private:
     struct Directive {
@@ -35,4 +40,5 @@ private:
     // For the patterns of the MilkShape 3D reader: the directives unrolled.
     const char* (*unrolledScan)(const char* line, void* const* fields) = nullptr;
     const char* (*unrolledScanInPlace)(const char* text, void* const* fields) = nullptr;
+    const char* (*unrolledScanPadded)(const char* text, void* const* fields) = nullptr;
 };

@@ -44,7 +44,10 @@ bool GridFits(const char* what, size_t rows, size_t columns)
 // The fractal's height field on a torus of period n.
 class HeightGrid {
 public:
-    HeightGrid(TerrainMesh& mesh_, int n_) : mesh(mesh_), n(n_), stride(static_cast<size_t>(n_) + 1) {}
+    HeightGrid(TerrainMesh& initialMesh, int initialN)
+        : mesh(initialMesh), n(initialN), stride(static_cast<size_t>(initialN) + 1)
+    {
+    }
 
     float& operator()(int r, int c) { return mesh.vertices[Wrap(r) * stride + Wrap(c)].position.y; }
 

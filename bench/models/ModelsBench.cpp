@@ -1,8 +1,12 @@
-// Load time of the MilkShape 3D reader on a generated file of 120,000
-// triangles in two meshes, with materials and bones, against the floor of
-// reading the same file line by line with fgets: the two alternate over
-// several rounds, and the ratio of each round is printed as min and median.
-// Also the best time of two subdivision passes on the teapot.
+// Load time of the MilkShape 3D reader against the floor of reading the
+// same file line by line with fgets, on two generated files: the
+// benchmark's own (120,000 triangles in two meshes, materials, 24 bones)
+// and one of the shape exported files have (many short meshes, many
+// materials, one bone with keys, CRLF line ends). The two alternate over
+// several rounds, and the ratio of each round is printed as min and
+// median, against the goal of at most 1.5. Also the best time of two
+// subdivision passes on the teapot.
+// Usage: bench_models [rounds, default 15]
 #include "models/MS3DModel.h"
 #include "tests/support/TestSupport.h"
 
@@ -17,6 +21,9 @@
 
 namespace {
 
+// The load within this many times the floor.
+const double goal = 1.5;
+
 const int meshTriangles = 60000;
 const int boneCount = 24;
 
@@ -29,69 +36,127 @@ public:
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return lo + (hi - lo) * static_cast<float>((state >> 40) / 16777216.0);
     }
+    // Uniform in [0, n).
+    int Below(int n) { return static_cast<int>(Next(0, static_cast<float>(n))); }
 
 private:
     uint64_t state = 12345;
 };
 
-void AppendMesh(std::string& text, Numbers& numbers, int mesh)
+// One mesh of the given counts in the exporters' number formats; triangle
+// i uses vertices i / 2 to i / 2 + 2 (wrapped), each with a normal.
+void AppendMesh(std::string& text, Numbers& numbers, const char* end, int mesh, int material, int vertices,
+                int triangles)
 {
     char line[200];
-    int vertices = meshTriangles / 2 + 2;
-    snprintf(line, sizeof line, "\"mesh%d\" 0 %d\n%d\n", mesh, mesh, vertices);
+    snprintf(line, sizeof line, "\"mesh%d\" 0 %d%s%d%s", mesh, material, end, vertices, end);
     text += line;
     for (int i = 0; i < vertices; ++i) {
-        snprintf(line, sizeof line, "0 %f %f %f %f %f %d\n", numbers.Next(-150, 150), numbers.Next(-20, 180),
-                 numbers.Next(-60, 60), numbers.Next(0, 1), numbers.Next(0, 1), i % boneCount);
+        snprintf(line, sizeof line, "0 %f %f %f %f %f %d%s", numbers.Next(-150, 150), numbers.Next(-20, 180),
+                 numbers.Next(-60, 60), numbers.Next(0, 1), numbers.Next(0, 1), i % boneCount, end);
         text += line;
     }
-    snprintf(line, sizeof line, "%d\n", vertices);
+    snprintf(line, sizeof line, "%d%s", vertices, end);
     text += line;
     for (int i = 0; i < vertices; ++i) {
         float x = numbers.Next(-1, 1), y = numbers.Next(-1, 1), z = numbers.Next(-1, 1);
-        snprintf(line, sizeof line, "%f %f %f\n", x, y, z);
+        snprintf(line, sizeof line, "%f %f %f%s", x, y, z, end);
         text += line;
     }
-    snprintf(line, sizeof line, "%d\n", meshTriangles);
+    snprintf(line, sizeof line, "%d%s", triangles, end);
     text += line;
-    for (int i = 0; i < meshTriangles; ++i) {
-        int a = i / 2, b = a + 1, c = a + 2;
-        snprintf(line, sizeof line, "0 %d %d %d %d %d %d 1\n", a, b, c, c, a, b);
+    for (int i = 0; i < triangles; ++i) {
+        int a = i / 2 % vertices, b = (a + 1) % vertices, c = (a + 2) % vertices;
+        snprintf(line, sizeof line, "0 %d %d %d %d %d %d 1%s", a, b, c, c, a, b, end);
         text += line;
     }
 }
 
-std::string GenerateFile()
+void AppendMaterials(std::string& text, int count, const char* end)
 {
-    Numbers numbers;
-    std::string text = "// MilkShape 3D ASCII\n\nFrames: 30\nFrame: 1\n\nMeshes: 2\n";
-    AppendMesh(text, numbers, 0);
-    AppendMesh(text, numbers, 1);
-    text += "\nMaterials: 2\n";
-    for (int m = 0; m < 2; ++m)
-        text += "\"material" + std::to_string(m) +
-                "\"\n0.200000 0.200000 0.200000 1.000000\n0.800000 0.800000 0.800000 1.000000\n"
-                "0.000000 0.000000 0.000000 1.000000\n0.000000 0.000000 0.000000 1.000000\n"
-                "0.000000\n1.000000\n\"\"\n\"\"\n";
-    text += "\nBones: " + std::to_string(boneCount) + "\n";
+    text += std::string(end) + "Materials: " + std::to_string(count) + end;
+    for (int m = 0; m < count; ++m) {
+        text += "\"material" + std::to_string(m) + "\"" + end;
+        for (const char* colour : {"0.200000 0.200000 0.200000 1.000000", "0.800000 0.800000 0.800000 1.000000",
+                                   "0.000000 0.000000 0.000000 1.000000", "0.000000 0.000000 0.000000 1.000000"})
+            text += std::string(colour) + end;
+        // No colour maps: loading them needs a GL context, and is not reading.
+        text += std::string("0.000000") + end + "1.000000" + end + "\"\"" + end + "\"\"" + end;
+    }
+}
+
+// One bone with its parent line and keyCount keys of each kind.
+void AppendBone(std::string& text, Numbers& numbers, const char* end, const std::string& name,
+                const std::string& parent, int keyCount)
+{
     char line[200];
-    for (int b = 0; b < boneCount; ++b) {
-        text += "\"bone" + std::to_string(b) + "\"\n";
-        text += b == 0 ? std::string("\"\"\n") : "\"bone" + std::to_string((b - 1) / 2) + "\"\n";
-        snprintf(line, sizeof line, "8 %f %f %f %f %f %f\n", numbers.Next(-5, 5), numbers.Next(-5, 5),
-                 numbers.Next(-5, 5), numbers.Next(-3, 3), numbers.Next(-3, 3), numbers.Next(-3, 3));
-        text += line;
-        for (int kind = 0; kind < 2; ++kind) {
-            text += "30\n";
-            for (int k = 0; k < 30; ++k) {
-                snprintf(line, sizeof line, "%f %f %f %f\n", static_cast<float>(k) + 1, numbers.Next(-1, 1),
-                         numbers.Next(-1, 1), numbers.Next(-1, 1));
-                text += line;
-            }
+    text += name + end + parent + end;
+    snprintf(line, sizeof line, "8 %f %f %f %f %f %f%s", numbers.Next(-5, 5), numbers.Next(-5, 5), numbers.Next(-5, 5),
+             numbers.Next(-3, 3), numbers.Next(-3, 3), numbers.Next(-3, 3), end);
+    text += line;
+    for (int kind = 0; kind < 2; ++kind) {
+        text += std::to_string(keyCount) + end;
+        for (int k = 0; k < keyCount; ++k) {
+            snprintf(line, sizeof line, "%f %f %f %f%s", static_cast<float>(k) + 1, numbers.Next(-1, 1),
+                     numbers.Next(-1, 1), numbers.Next(-1, 1), end);
+            text += line;
         }
     }
-    text += "GroupComments: 0\nMaterialComments: 0\nBoneComments: 0\nModelComment: 0\n";
-    return text;
+}
+
+const char* const header = "// MilkShape 3D ASCII%s%sFrames: 30%sFrame: 1%s%sMeshes: %d%s";
+const char* const trailer = "GroupComments: 0%sMaterialComments: 0%sBoneComments: 0%sModelComment: 0%s";
+
+std::string Header(const char* end, int meshes)
+{
+    char line[200];
+    snprintf(line, sizeof line, header, end, end, end, end, end, meshes, end);
+    return line;
+}
+
+std::string Trailer(const char* end)
+{
+    char line[200];
+    snprintf(line, sizeof line, trailer, end, end, end, end);
+    return line;
+}
+
+// Two long meshes, two materials, a tree of 24 bones; LF line ends.
+std::string GenerateOwnFile()
+{
+    Numbers numbers;
+    std::string text = Header("\n", 2);
+    for (int mesh = 0; mesh < 2; ++mesh)
+        AppendMesh(text, numbers, "\n", mesh, mesh, meshTriangles / 2 + 2, meshTriangles);
+    AppendMaterials(text, 2, "\n");
+    text += "\nBones: " + std::to_string(boneCount) + "\n";
+    for (int b = 0; b < boneCount; ++b)
+        AppendBone(text, numbers, "\n", "\"bone" + std::to_string(b) + "\"",
+                   b == 0 ? std::string("\"\"") : "\"bone" + std::to_string((b - 1) / 2) + "\"", 30);
+    return text + Trailer("\n");
+}
+
+const int exportedMeshes = 600;
+const int exportedMaterials = 300;
+
+// As exported files are: many short meshes (12 to 99 vertices, half as
+// many triangles again), many materials, one bone with keys, CRLF line
+// ends. Returns the triangle count in triangles.
+std::string GenerateExportedFile(size_t& triangles)
+{
+    Numbers numbers;
+    const char* end = "\r\n";
+    std::string text = Header(end, exportedMeshes);
+    triangles = 0;
+    for (int mesh = 0; mesh < exportedMeshes; ++mesh) {
+        int vertices = 12 + numbers.Below(88);
+        AppendMesh(text, numbers, end, mesh, mesh % exportedMaterials, vertices, vertices * 3 / 2);
+        triangles += static_cast<size_t>(vertices * 3 / 2);
+    }
+    AppendMaterials(text, exportedMaterials, end);
+    text += std::string(end) + "Bones: 1" + end;
+    AppendBone(text, numbers, end, "\"joint1\"", "\"\"", 60);
+    return text + Trailer(end);
 }
 
 double Seconds(const std::function<void()>& work)
@@ -108,43 +173,73 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-} // namespace
-
-int main()
+// The floor: the file's lines with fgets, counted. Out of line, so that a
+// profiler names it.
+[[gnu::noinline]] size_t ReadLinesWithFgets(const std::string& path)
 {
-    testsupport::TempDir dir;
-    std::string text = GenerateFile();
-    std::string path = dir.Write("bench.ms3d", text);
+    FILE* file = fopen(path.c_str(), "r");
+    char buffer[Model::lineBufferSize];
+    size_t lines = 0;
+    while (fgets(buffer, sizeof buffer, file))
+        ++lines;
+    fclose(file);
+    return lines;
+}
 
+// The file read into a model; its triangle count.
+[[gnu::noinline]] size_t LoadModel(const std::string& path)
+{
+    MS3DModel model;
+    model.Load(path);
+    return model.triangles.size();
+}
+
+// Times the floor and the load of one file in alternating rounds and
+// prints the figures; false when the load gives another triangle count.
+bool Compare(const char* what, const std::string& path, size_t size, size_t triangles, int rounds)
+{
     size_t lines = 0, loaded = 0;
-    auto floor = [&] {
-        FILE* file = fopen(path.c_str(), "r");
-        char buffer[Model::lineBufferSize];
-        lines = 0;
-        while (fgets(buffer, sizeof buffer, file))
-            ++lines;
-        fclose(file);
-    };
-    auto load = [&] {
-        MS3DModel model;
-        model.Load(path);
-        loaded = model.triangles.size();
-    };
-
     // One round of each first, not counted: the file's pages and the heap warm up.
-    floor();
-    load();
-    const int rounds = 15;
+    ReadLinesWithFgets(path);
+    LoadModel(path);
     std::vector<double> floors, loads, ratios;
     for (int round = 0; round < rounds; ++round) {
-        floors.push_back(Seconds(floor));
-        loads.push_back(Seconds(load));
+        floors.push_back(Seconds([&] { lines = ReadLinesWithFgets(path); }));
+        loads.push_back(Seconds([&] { loaded = LoadModel(path); }));
         ratios.push_back(loads.back() / floors.back());
     }
-    if (loaded != 2u * meshTriangles) {
-        fprintf(stderr, "bench_models: %zu triangles loaded, %d expected\n", loaded, 2 * meshTriangles);
-        return 1;
+    if (loaded != triangles) {
+        fprintf(stderr, "bench_models: %s: %zu triangles loaded, %zu expected\n", what, loaded, triangles);
+        return false;
     }
+    printf("%s file: %.2f MB, %zu lines, %zu triangles loaded, %d rounds\n", what, static_cast<double>(size) / 1e6,
+           lines, loaded, rounds);
+    printf("  floor (line by line): min %8.2f ms  median %8.2f ms\n",
+           *std::min_element(floors.begin(), floors.end()) * 1e3, Median(floors) * 1e3);
+    printf("  MilkShape load:       min %8.2f ms  median %8.2f ms\n",
+           *std::min_element(loads.begin(), loads.end()) * 1e3, Median(loads) * 1e3);
+    double median = Median(ratios);
+    printf("  load / floor:         min %8.2f     median %8.2f  (goal: at most %.2f, %s)\n",
+           *std::min_element(ratios.begin(), ratios.end()), median, goal, median <= goal ? "met" : "not met");
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rounds = argc > 1 ? atoi(argv[1]) : 15;
+    if (rounds < 1) {
+        fprintf(stderr, "usage: bench_models [rounds, default 15]\n");
+        return 2;
+    }
+    testsupport::TempDir dir;
+    std::string own = GenerateOwnFile();
+    size_t exportedTriangles = 0;
+    std::string exported = GenerateExportedFile(exportedTriangles);
+    if (!Compare("own", dir.Write("bench.ms3d", own), own.size(), 2u * meshTriangles, rounds) ||
+        !Compare("exported-shape", dir.Write("exported.ms3d", exported), exported.size(), exportedTriangles, rounds))
+        return 1;
 
     double prepare = 1e30;
     for (int i = 0; i < 7; ++i)
@@ -153,15 +248,6 @@ int main()
                                teapot.BuildTeapot();
                                teapot.Prepare(2);
                            }));
-
-    printf("file:                 %.2f MB, %zu lines, %zu triangles loaded, %d rounds\n", text.size() / 1e6, lines,
-           loaded, rounds);
-    printf("floor (line by line): min %8.2f ms  median %8.2f ms\n",
-           *std::min_element(floors.begin(), floors.end()) * 1e3, Median(floors) * 1e3);
-    printf("MilkShape load:       min %8.2f ms  median %8.2f ms\n", *std::min_element(loads.begin(), loads.end()) * 1e3,
-           Median(loads) * 1e3);
-    printf("load / floor:         min %8.2f     median %8.2f\n", *std::min_element(ratios.begin(), ratios.end()),
-           Median(ratios));
-    printf("teapot Prepare(2):    %8.3f ms\n", prepare * 1e3);
+    printf("teapot Prepare(2):      %8.3f ms\n", prepare * 1e3);
     return 0;
 }

@@ -1,3 +1,4 @@
+// Tests LineReader.cpp against Model::ReadLine of Model.cpp, whose lines it must hand out.
 #include "models/LineReader.h"
 #include "models/Model.h"
 #include "tests/support/TestSupport.h"
@@ -157,6 +158,34 @@ TEST(LineReaderTest, PeekedLinesAreTheLinesNextHandsOut)
         }
     }
     EXPECT_GT(takenInPlace, 100000);
+}
+
+// The text Peek gives may be read readAhead bytes past its end, also
+// where it runs to the end of a chunk; a read beyond shows under the
+// sanitizers.
+TEST(LineReaderTest, PeekedTextMayBeReadAheadOf)
+{
+    const std::string text = std::string(700, '1') + "\n" + std::string(300, '2');
+    for (size_t chunk : std::initializer_list<size_t>{256, 257, 300, 1000}) {
+        SCOPED_TRACE("chunk " + std::to_string(chunk));
+        LineReader reader(text.data(), text.size(), chunk);
+        int peeked = 0;
+        for (;;) {
+            if (const char* line = reader.Peek()) {
+                const char* end = line;
+                while (*end && *end != '\n')
+                    ++end;
+                int sum = 0;
+                for (size_t k = 1; k <= LineReader::readAhead; ++k)
+                    sum += end[k];
+                EXPECT_GE(sum, 0);
+                ++peeked;
+            }
+            if (!reader.Next())
+                break;
+        }
+        EXPECT_GT(peeked, 0);
+    }
 }
 
 TEST(LineReaderTest, LeftCountsTheBytesNotHandedOut)

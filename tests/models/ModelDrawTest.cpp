@@ -1,3 +1,4 @@
+// Tests the drawing and the vertex buffers of Model.cpp.
 #include "models/Model.h"
 #include "platform/OpenGL.h"
 #include "tests/support/TestWindow.h"

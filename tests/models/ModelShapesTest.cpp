@@ -1,3 +1,4 @@
+// Tests the built-in shapes of Model.cpp and TeapotTables.cpp, preparation and normals.
 #include "models/Model.h"
 #include "models/TeapotTables.h"
 #include "tests/support/VectorCheck.h"
@@ -19,6 +20,28 @@ Vector4 FaceDirection(const Model& model, const Triangle& t)
     Vector4 p1 = model.vertices[t.vertex[1]].position;
     Vector4 p2 = model.vertices[t.vertex[2]].position;
     return (p1 - p0).Cross(p2 - p0);
+}
+
+// Appends vertices at positions, each with the stale normal (0, 0, 5).
+template <size_t N> void AddVertices(Model& model, const float (&positions)[N][3])
+{
+    for (const auto& p : positions) {
+        Vertex v;
+        v.position = Vector4(p[0], p[1], p[2], 1);
+        v.normal = Vector4(0, 0, 5, 1);
+        model.vertices.push_back(v);
+    }
+}
+
+template <size_t N> void AddTriangles(Model& model, const int (&corners)[N][3])
+{
+    for (const auto& c : corners) {
+        Triangle t;
+        t.vertex[0] = c[0];
+        t.vertex[1] = c[1];
+        t.vertex[2] = c[2];
+        model.triangles.push_back(t);
+    }
 }
 
 } // namespace
@@ -205,12 +228,7 @@ TEST(ComputeNormalsTest, UnusedVerticesAndZeroAreaFacesGiveNoNaN)
 {
     Model model;
     const float positions[5][3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {9, 9, 9}};
-    for (const auto& p : positions) {
-        Vertex v;
-        v.position = Vector4(p[0], p[1], p[2], 1);
-        v.normal = Vector4(0, 0, 5, 1);
-        model.vertices.push_back(v);
-    }
+    AddVertices(model, positions);
     Triangle line; // three points on the x axis: no area
     line.vertex[0] = 0;
     line.vertex[1] = 1;
@@ -238,20 +256,9 @@ TEST(ComputeNormalsTest, CornersThatCancelOutLeaveTheResetNormal)
     // cancel. Vertex 4 lies on one face only.
     Model model;
     const float positions[5][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}};
-    for (const auto& p : positions) {
-        Vertex v;
-        v.position = Vector4(p[0], p[1], p[2], 1);
-        v.normal = Vector4(0, 0, 5, 1);
-        model.vertices.push_back(v);
-    }
+    AddVertices(model, positions);
     const int corners[5][3] = {{0, 1, 2}, {0, 2, 3}, {0, 2, 1}, {0, 3, 2}, {1, 4, 2}};
-    for (const auto& c : corners) {
-        Triangle t;
-        t.vertex[0] = c[0];
-        t.vertex[1] = c[1];
-        t.vertex[2] = c[2];
-        model.triangles.push_back(t);
-    }
+    AddTriangles(model, corners);
     model.ComputeNormals(false);
     for (int i : {0, 3}) {
         SCOPED_TRACE(i);
@@ -259,6 +266,29 @@ TEST(ComputeNormalsTest, CornersThatCancelOutLeaveTheResetNormal)
         EXPECT_EQ(model.vertices[i].normal.w, 1);
     }
     ExpectVector(model.vertices[4].normal, {0, 0, 1}, tolerance);
+}
+
+// Only a zero cross product makes a face degenerate: a tilted triangle
+// gets its unit normal at every scale, from sides far below 1 (whose
+// squared cross product underflows in single precision) to far above
+// (whose cross product itself overflows there), and so do its corners.
+TEST(ComputeNormalsTest, TinyAndHugeTrianglesGetTheirUnitNormals)
+{
+    const float h = 0.70710678f;
+    for (float side : {1.0f, 1e-20f, 1e-30f, 1e-40f, 1e20f, 1e30f}) {
+        SCOPED_TRACE(side);
+        Model model;
+        // The large ones away from the origin, where the differences still hold.
+        const float origin = side > 1 ? side : 0;
+        const float positions[3][3] = {{origin, 0, 0}, {origin + side, 0, 0}, {origin, side, side}};
+        AddVertices(model, positions);
+        AddTriangles(model, {{0, 1, 2}});
+        model.ComputeNormals(false);
+        ExpectVector(model.triangles[0].faceNormal, {0, -h, h}, tolerance);
+        EXPECT_EQ(model.triangles[0].faceNormal.w, 1);
+        for (const Vertex& v : model.vertices)
+            ExpectVector(v.normal, {0, -h, h}, tolerance);
+    }
 }
 
 TEST(TeapotTest, CountsPinnedRowsAndBounds)

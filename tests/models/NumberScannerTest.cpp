@@ -286,6 +286,51 @@ TEST(NumberScannerTest, InPlaceScanningStopsAtTheNewline)
     EXPECT_GT(refused, 10000);
 }
 
+// Scanning text followed by readAhead readable bytes (the fast path for
+// the six-digit fractions that %f writes) stores what sscanf stores and
+// stops where scanning in place stops, whatever those bytes hold; the text
+// lies at the very end of its buffer, so that a read past them shows under
+// the sanitizers.
+TEST(NumberScannerTest, PaddedScanningReadsAsInPlaceScanning)
+{
+    LineMaker maker;
+    std::vector<std::string> lines;
+    for (int n = 0; n < 40000; ++n)
+        lines.push_back(maker.Line());
+    // Six-digit fractions next to every kind of byte, and some whose double
+    // lies near a halfway point between floats.
+    for (const char* after : {"", " ", "\t", "\r", "0", "5", ".", "e", "e5", "x", "-"})
+        for (const char* number : {"0.000000", "-1.500000", "123456789.123456", "1234567890.123456", ".123456",
+                                   "12.12345", "12.1234567", "0.015625", "-0.028999", "16777217.000000"})
+            lines.push_back(std::string("0 ") + number + after + " 2 3");
+    int readInPlace = 0;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].find('\0') != std::string::npos)
+            continue;
+        for (const char* tail : {"", "\n", "\r\n7 8"}) {
+            std::string text = lines[n] + tail;
+            std::vector<char> buffer(text.begin(), text.end());
+            buffer.push_back(0);
+            buffer.insert(buffer.end(), NumberScanner::readAhead, n % 2 ? '7' : '\0');
+            for (const char* pattern : readerPatterns) {
+                NumberScanner scanner(pattern);
+                Fields padded, inPlace, slow;
+                const char* end = scanner.ScanPadded(buffer.data(), padded.pointers);
+                const char* inPlaceEnd = scanner.ScanInPlace(buffer.data(), inPlace.pointers);
+                std::string line = text.substr(0, text.find('\n'));
+                void* const* p = slow.pointers;
+                sscanf(line.c_str(), pattern, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+                readInPlace += end != nullptr;
+                if (end != inPlaceEnd || (end && memcmp(padded.values, slow.values, sizeof slow.values) != 0)) {
+                    ADD_FAILURE() << "pattern \"" << pattern << "\", line \"" << line << "\"";
+                    return;
+                }
+            }
+        }
+    }
+    EXPECT_GT(readInPlace, 30000);
+}
+
 // Where an in-place scan stops: at the newline or NUL when the line ends
 // with its last field or has fewer fields, after the last field otherwise;
 // nowhere for a field that is not plain or a pattern the reader does not use.

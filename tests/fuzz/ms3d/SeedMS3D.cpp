@@ -7,5 +7,6 @@ int main(int argc, char** argv)
     return testsupport::WriteSeedFiles(argc, argv, ".ms3d",
                                        {fixtures::Join(fixtures::OneTriangle()), fixtures::Join(fixtures::TwoMeshes()),
                                         fixtures::Join(fixtures::MaterialsAndBones()),
-                                        fixtures::Join(fixtures::MaterialsAndBones(), "\r\n")});
+                                        fixtures::Join(fixtures::MaterialsAndBones(), "\r\n"),
+                                        fixtures::Join(fixtures::Exported(), "\r\n")});
 }

@@ -1,5 +1,8 @@
+// Tests MS3DModel.cpp, the MilkShape 3D reader, and Model::ReadLine of
+// Model.cpp, whose line rules it reads by.
 #include "models/MS3DModel.h"
 #include "tests/models/MS3DFixtures.h"
+#include "tests/support/ImageFiles.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VectorCheck.h"
@@ -12,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::StderrCapture;
 using testsupport::TempDir;
@@ -56,55 +61,6 @@ std::vector<std::string> AllLines(const std::string& text)
     return lines;
 }
 
-// Everything the reader fills, floats to the bit, as text.
-std::string Describe(const Model& model)
-{
-    std::string out;
-    char buffer[200];
-    auto vector = [&](const Vector4& v) {
-        snprintf(buffer, sizeof buffer, " (%a %a %a %a)", v.x, v.y, v.z, v.w);
-        out += buffer;
-    };
-    out += "frames " + std::to_string(model.frames) + "\n";
-    for (const Vertex& v : model.vertices) {
-        vector(v.position);
-        vector(v.normal);
-        snprintf(buffer, sizeof buffer, " %a %a %d\n", v.u, v.v, v.bone);
-        out += buffer;
-    }
-    out += "bind " + std::to_string(model.bindVertices.size()) + "\n";
-    for (const Triangle& t : model.triangles) {
-        for (int k = 0; k < 3; ++k)
-            out += " " + std::to_string(t.vertex[k]) + "/" + std::to_string(t.normal[k]);
-        out += " " + std::to_string(t.smoothingGroup) + " " + std::to_string(t.material) + "\n";
-    }
-    for (const Material& m : model.materials) {
-        for (const Vector4* c : {&m.ambient, &m.diffuse, &m.specular, &m.emissive})
-            vector(*c);
-        snprintf(buffer, sizeof buffer, " %a %a [%s]\n", m.shininess, m.transparency, m.texture.c_str());
-        out += buffer;
-    }
-    for (const Bone* b : model.bones) {
-        out += b->name + " <- " + (b->parent ? std::to_string(b->parent->index) : "none") + " flags " +
-               std::to_string(b->flags);
-        vector(b->bindPosition);
-        vector(b->bindRotation);
-        for (const auto* keys : {&b->positionKeys, &b->rotationKeys})
-            for (const Keyframe& key : *keys) {
-                snprintf(buffer, sizeof buffer, " %a", key.time);
-                out += buffer;
-                vector(key.value);
-            }
-        for (int c : b->children)
-            out += " c" + std::to_string(c);
-        for (int v : b->vertices)
-            out += " v" + std::to_string(v);
-        out += "\n";
-    }
-    out += "roots " + std::to_string(model.roots.size()) + "\n";
-    return out;
-}
-
 // Replaces line number index of a fixture.
 std::vector<std::string> With(std::vector<std::string> lines, size_t index, const std::string& line)
 {
@@ -127,6 +83,9 @@ TEST(ReadLineTest, SkipsCommentsAndEmptyLinesAndDropsTheLastCharacter)
         {"empty lines", "\n\nx\n\n", {"x"}},
         {"only spaces", "   \n", {"   "}},
         {"CRLF keeps the CR", "x\r\ny\r\n", {"x\r", "y\r"}},
+        {"CRLF empty lines", "\r\n\r\nx\r\n\r\n", {"x\r"}},
+        {"more than a CR is no empty line", "\r\r\n \r\n", {"\r\r", " \r"}},
+        {"a CR without a newline is no empty line", "x\n\r", {"x", ""}},
         {"no final newline", "x\nlast", {"x", "las"}},
         {"long line in pieces", longLine + "\n", {std::string(254, 'a'), std::string(45, 'a')}},
         {"nothing but comments", "// a\n\n// b\n", {}},
@@ -213,10 +172,10 @@ TEST_F(MS3DMaterialTest, MaterialsAndBonesWithAParent)
     EXPECT_FLOAT_EQ(skin.shininess, 12.5f);
     EXPECT_FLOAT_EQ(skin.transparency, 0.75f);
     EXPECT_EQ(skin.texture, "");
-    // A name with a space is cut at the space.
-    EXPECT_EQ(model.materials[1].texture, "cloth");
+    // A name runs to its closing quote, spaces included.
+    EXPECT_EQ(model.materials[1].texture, "cloth map.tga");
     ASSERT_FALSE(textureRegistry.empty());
-    EXPECT_EQ(textureRegistry.back().request, TextureRequest("cloth", 0));
+    EXPECT_EQ(textureRegistry.back().request, TextureRequest("cloth map.tga", 0));
     EXPECT_EQ(model.materials[1].textureId.id, textureRegistry.back().id);
 
     ASSERT_EQ(model.bones.size(), 2u);
@@ -291,7 +250,10 @@ TEST(MS3DReaderTest, MemoryAndFileReadTheSame)
 {
     std::vector<std::string> bones = fixtures::MaterialsAndBones();
     bones[29] = "\"\""; // no texture to load
+    std::vector<std::string> exported = fixtures::Exported();
+    exported[fixtures::exportedMaterials + 8] = "\"\"";
     std::vector<std::string> texts = {fixtures::Join(fixtures::OneTriangle()),
+                                      fixtures::Join(exported, "\r\n"),
                                       fixtures::Join(fixtures::TwoMeshes()),
                                       fixtures::Join(bones),
                                       fixtures::Join(bones, "\r\n"),
@@ -316,7 +278,125 @@ TEST(MS3DReaderTest, MemoryAndFileReadTheSame)
         std::string memoryErrors = capture.Stop();
         EXPECT_EQ(memoryResult, fileResult);
         EXPECT_EQ(memoryErrors, fileErrors);
-        EXPECT_EQ(Describe(fromMemory), Describe(fromFile));
+        EXPECT_EQ(fixtures::Describe(fromMemory), fixtures::Describe(fromFile));
+    }
+}
+
+// A model as the tool writes it, CRLF line ends, blank lines and all,
+// reads whole, its colour map found through the Windows path it names.
+TEST_F(MS3DMaterialTest, AModelAsTheToolWritesItReadsWhole)
+{
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.File("textures").c_str(), 0755), 0);
+    testsupport::PngFile png;
+    png.rows = std::string("\0\xff\x80\x00\xff", 5);
+    dir.Write("textures/Tap Note parts (mipmaps).png", png.Bytes());
+    std::string path = dir.Write("tap note.ms3d", fixtures::Join(fixtures::Exported(), "\r\n"));
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    MS3DModel model;
+    StderrCapture capture;
+    capture.Start();
+    int result = model.Load(path);
+    std::string errors = capture.Stop();
+    ASSERT_EQ(chdir(saved), 0);
+
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(model.frames, 30);
+    ASSERT_EQ(model.vertices.size(), 4u);
+    ExpectVector(model.vertices[2].position, {0.5f, -0.5f, 0}, floatEq);
+    EXPECT_FLOAT_EQ(model.vertices[2].u, 1);
+    ExpectVector(model.vertices[3].normal, {0, 0, 1}, floatEq);
+    ASSERT_EQ(model.triangles.size(), 2u);
+    EXPECT_EQ(model.triangles[1].vertex[2], 2);
+    EXPECT_EQ(model.triangles[1].material, 0);
+    ASSERT_EQ(model.materials.size(), 1u);
+    EXPECT_EQ(model.materials[0].texture, "textures/Tap Note parts (mipmaps).png");
+    ExpectVector(model.materials[0].diffuse, {0.8f, 0.8f, 0.8f}, floatEq);
+    ASSERT_FALSE(textureRegistry.empty());
+    EXPECT_TRUE(textureRegistry.back().loaded);
+    EXPECT_NE(model.materials[0].textureId.id, 0u);
+    ASSERT_EQ(model.bones.size(), 1u);
+    EXPECT_EQ(model.bones[0]->name, "\"joint1\"\r");
+    EXPECT_EQ(model.roots.size(), 1u);
+    ASSERT_EQ(model.bones[0]->rotationKeys.size(), 2u);
+    EXPECT_FLOAT_EQ(model.bones[0]->rotationKeys[1].value.z, 3.141593f);
+    EXPECT_EQ(model.bones[0]->vertices, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// The colour-map name runs from the opening quote to the closing one,
+// spaces included, its backslashes read as folder separators.
+TEST_F(MS3DMaterialTest, ColourMapNamesRunToTheirClosingQuote)
+{
+    const struct {
+        const char* line;
+        const char* name;
+    } cases[] = {
+        {"\"textures\\Tap Note parts (mipmaps).png\"", "textures/Tap Note parts (mipmaps).png"},
+        {"\".\\maps\\a b.tga\"\r", "./maps/a b.tga"},
+        {"\"  spaced .tga\" and more", "  spaced .tga"},
+        {"\"\"", ""},
+        {"\"no closing quote.tga", "no closing quote.tga\r"}, // the line's CR included
+        {"unquoted.tga", ""},
+        {" \"after a space.tga\"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> lines = fixtures::Exported();
+        lines[fixtures::exportedMaterials + 8] = c.line;
+        MS3DModel model;
+        Loaded loaded = LoadText(model, fixtures::Join(lines, "\r\n"));
+        EXPECT_EQ(loaded.result, 1);
+        ASSERT_EQ(model.materials.size(), 1u);
+        EXPECT_EQ(model.materials[0].texture, c.name);
+        if (*c.name) {
+            ASSERT_FALSE(textureRegistry.empty());
+            EXPECT_EQ(textureRegistry.back().request, TextureRequest(c.name, 0));
+        }
+    }
+}
+
+// Exporters leave out the sections a model does not have: a file that
+// ends where the "Materials:" or "Bones:" line would stand is whole. One
+// that ends inside a section is not.
+TEST(MS3DReaderTest, AFileMayEndWhereASectionWouldStart)
+{
+    std::vector<std::string> lines = fixtures::Exported();
+    ASSERT_EQ(lines[fixtures::exportedMaterials], "Materials: 1");
+    ASSERT_EQ(lines[fixtures::exportedBones], "Bones: 1");
+    lines[fixtures::exportedMaterials + 8] = "\"\""; // no colour map to load
+    auto head = [&lines](size_t count) { return std::vector<std::string>(lines.begin(), lines.begin() + count); };
+    const char* ends = "'m.ms3d': the file ends before the lines its counts announce\n";
+    const struct {
+        const char* what;
+        std::string text;
+        int result;
+        const char* errors;
+        size_t triangles, materials;
+    } cases[] = {
+        {"meshes only", fixtures::Join(head(fixtures::exportedMaterials), "\r\n"), 1, "", 2, 0},
+        {"meshes only, LF", fixtures::Join(head(fixtures::exportedMaterials)), 1, "", 2, 0},
+        {"meshes, then a comment", fixtures::Join(head(fixtures::exportedMaterials - 1)) + "// end\n", 1, "", 2, 0},
+        {"meshes, last line unended", fixtures::Join(head(fixtures::exportedMaterials - 2)) + "0 1 3 2 0 0 0 1 ", 1, "",
+         2, 0},
+        {"no bones", fixtures::Join(head(fixtures::exportedBones), "\r\n"), 1, "", 2, 1},
+        {"inside a mesh", fixtures::Join(head(fixtures::exportedMaterials - 2), "\r\n"), 0, ends, 1, 0},
+        {"inside the materials", fixtures::Join(head(fixtures::exportedBones - 2), "\r\n"), 0, ends, 2, 0},
+        {"inside the bones", fixtures::Join(head(fixtures::exportedBones + 3), "\r\n"), 0, ends, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MS3DModel model;
+        StderrCapture capture;
+        capture.Start();
+        int result = model.LoadFromMemory(c.text.data(), c.text.size(), "m.ms3d");
+        EXPECT_EQ(capture.Stop(), c.errors);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(model.triangles.size(), c.triangles);
+        EXPECT_EQ(model.materials.size(), c.materials);
+        EXPECT_TRUE(model.bones.empty());
     }
 }
 
@@ -331,18 +411,23 @@ TEST(MS3DReaderTest, MissingFileLeavesTheModelUnchanged)
     EXPECT_TRUE(model.vertices.empty());
 }
 
-TEST(MS3DReaderTest, EveryTruncationStopsWithAMessage)
+TEST(MS3DReaderTest, EveryTruncationInsideASectionStopsWithAMessage)
 {
     std::vector<std::string> lines = fixtures::MaterialsAndBones();
     lines[29] = "\"\"";
-    // The reader needs every line up to the last rotation key.
+    // Where the "Materials:" and "Bones:" lines would stand the file is
+    // whole; elsewhere the reader needs every line up to the last rotation key.
+    const size_t materials = 12, bones = 31;
+    ASSERT_EQ(lines[materials], "Materials: 2");
+    ASSERT_EQ(lines[bones], "Bones: 2");
     for (size_t keep = 0; keep < lines.size(); ++keep) {
         std::vector<std::string> head(lines.begin(), lines.begin() + keep);
-        for (const char* tail : {"", "// trailing comment\n", "\n\n"}) {
+        bool whole = keep == materials || keep == bones;
+        for (const char* tail : {"", "// trailing comment\n", "\n\n", "\r\n"}) {
             MS3DModel model;
             Loaded loaded = LoadText(model, fixtures::Join(head) + tail);
-            EXPECT_EQ(loaded.result, 0) << keep << " lines";
-            EXPECT_NE(loaded.errors.find("ends before"), std::string::npos) << keep << " lines";
+            EXPECT_EQ(loaded.result, whole ? 1 : 0) << keep << " lines";
+            EXPECT_EQ(loaded.errors.find("ends before") != std::string::npos, !whole) << keep << " lines";
             model.Prepare(1);
         }
     }
@@ -709,7 +794,7 @@ TEST(MS3DReaderTest, LongLinesReadAsTheirPieces)
     fromWhole.LoadFromMemory(whole.data(), whole.size(), "long.ms3d");
     fromCut.LoadFromMemory(cut.data(), cut.size(), "long.ms3d");
     capture.Stop();
-    EXPECT_EQ(Describe(fromWhole), Describe(fromCut));
+    EXPECT_EQ(fixtures::Describe(fromWhole), fixtures::Describe(fromCut));
     ASSERT_EQ(fromWhole.vertices.size(), 401u);
     ExpectVector(fromWhole.vertices[0].position, {1, 2, 3}, floatEq);
     EXPECT_EQ(fromWhole.vertices[0].bone, -1); // the 7 lies in the next piece

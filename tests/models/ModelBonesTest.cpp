@@ -1,5 +1,5 @@
-// Bone passes and keyframe animation. Parentless bones read the current
-// modelview matrix, so these run with a GL context.
+// Tests the bone passes and keyframe animation of Model.cpp. Parentless
+// bones read the current modelview matrix, so these run with a GL context.
 #include "models/Model.h"
 #include "platform/OpenGL.h"
 #include "tests/support/TestWindow.h"
