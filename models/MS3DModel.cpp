@@ -160,19 +160,40 @@ template <typename T> void MakeRoom(std::vector<T>& list, size_t extra)
         list.reserve(std::max(list.size() + extra, 2 * list.capacity()));
 }
 
+// Where the quoted name that starts line ends: at its closing quote,
+// spaces included, or at the end of the line without one.
+const char* QuotedNameEnd(const char* line)
+{
+    const char* quote = strchr(line + 1, '"');
+    return quote ? quote : line + strlen(line);
+}
+
 // The colour-map name of a material's line: from after its opening quote
-// to its closing one, spaces included (to the end of the line without
-// one); empty when the line does not start with a quote. The files hold
-// Windows paths: a backslash is a folder separator.
+// to its closing one (to the end of the line without one); empty when the
+// line does not start with a quote. The files hold Windows paths: a
+// backslash is a folder separator.
 std::string ColourMapName(const char* line)
 {
     if (*line != '"')
         return std::string();
-    const char* start = line + 1;
-    const char* quote = strchr(start, '"');
-    std::string name(start, quote ? quote : start + strlen(start));
+    std::string name(line + 1, QuotedNameEnd(line));
     std::replace(name.begin(), name.end(), '\\', '/');
     return name;
+}
+
+// The material index of a mesh header: name, flags, index. A quoted name
+// runs to its closing quote, spaces included (without one it takes the
+// whole line, and no index follows); any other ends at white space. -1
+// when the line holds no index.
+int MeshMaterial(const char* line)
+{
+    int material = -1;
+    if (*line != '"') {
+        sscanf(line, "%*s %*d %d", &material);
+    } else if (const char* end = QuotedNameEnd(line); *end) {
+        sscanf(end + 1, "%*d %d", &material);
+    }
+    return material;
 }
 
 // Reads a MilkShape 3D text into a model, one method a section. Each
@@ -284,8 +305,7 @@ bool MS3DReader::ReadMesh(int mesh, int laterMeshes)
     const char* line = lines.Next();
     if (!line)
         return false;
-    int material = -1;
-    sscanf(line, "%*s %*d %d", &material);
+    int material = MeshMaterial(line);
     if (!ReadVertices(laterMeshes) || !ReadNormals() || !ReadTriangles(mesh, material, vertexBase, laterMeshes))
         return false;
     normalBase += static_cast<int>(normals.size());

@@ -61,8 +61,9 @@ inline std::vector<std::string> MaterialsAndBones()
 // A model as the modelling tool and its exporters write it (to be joined
 // with CRLF line ends): the header comment, blank lines between sections,
 // a colour map named by a Windows path with spaces, one bone with keys and
-// the comment counts at the end. exportedMaterials and exportedBones are
-// the indices of the two section headers.
+// the comment counts at the end. exportedMesh is the index of the mesh
+// header, exportedMaterials and exportedBones those of the two section
+// headers.
 inline std::vector<std::string> Exported()
 {
     return {"// MilkShape 3D ASCII", "", "Frames: 30", "Frame: 1", "", "Meshes: 1", "\"TapNote\" 0 0",
@@ -78,6 +79,7 @@ inline std::vector<std::string> Exported()
             "2", "1.000000 0.000000 0.000000 0.000000", "30.000000 0.000000 0.000000 3.141593", "",
             "GroupComments: 0", "MaterialComments: 0", "BoneComments: 0", "ModelComment: 0"};
 }
+const size_t exportedMesh = 6;
 const size_t exportedMaterials = 18;
 const size_t exportedBones = 29;
 // clang-format on

@@ -113,8 +113,13 @@ private:
         std::string line;
         if (!Line(line))
             return false;
+        // A quoted name to its closing quote, then flags and material; no
+        // closing quote, no material. Otherwise the name ends at a blank.
         int material = -1;
-        sscanf(line.c_str(), "%*s %*d %d", &material);
+        if (line.empty() || line[0] != '"')
+            sscanf(line.c_str(), "%*s %*d %d", &material);
+        else if (line.find('"', 1) != std::string::npos)
+            sscanf(line.c_str() + line.find('"', 1) + 1, "%*d %d", &material);
         int count;
         if (!Count("%d", "vertex", count, false))
             return false;
@@ -366,7 +371,7 @@ private:
         int vertices = static_cast<int>(Below(static_cast<uint64_t>(scale))) + 1;
         int normals = static_cast<int>(Below(static_cast<uint64_t>(scale))) + 1;
         int triangles = static_cast<int>(Below(static_cast<uint64_t>(scale))) + 1;
-        lines.push_back(Below(20) ? "\"mesh" + std::to_string(mesh) + "\" 0 " + Int(4) : "\"a mesh\" 0 1");
+        lines.push_back(MeshHeader(mesh));
         lines.push_back(Count(vertices));
         for (int i = 0; i < vertices; ++i)
             lines.push_back(Int(2) + " " + Floats(5) + " " + Int(6));
@@ -382,6 +387,19 @@ private:
             for (int k = 0; k < 3; ++k)
                 line += " " + Int(normals + (Below(30) == 0));
             lines.push_back(line + " " + Int(4));
+        }
+    }
+    // Mostly a plain quoted name, often one with spaces, now and then
+    // one quoted oddly or not at all.
+    std::string MeshHeader(int mesh)
+    {
+        static const char* const odd[] = {"\"no closing quote 0 ", "\"\" 0 ",        "\"close\"0 ",   "no quotes 0 ",
+                                          " \"after a space\" 0 ", "\"a\" \"b\" 0 ", "\"no flags\" ", "plain 0 "};
+        switch (Below(8)) {
+        case 0:
+        case 1: return "\"Tap Note " + std::to_string(mesh) + "\" 0 " + Int(4);
+        case 2: return odd[Below(sizeof odd / sizeof odd[0])] + Int(4);
+        default: return "\"mesh" + std::to_string(mesh) + "\" 0 " + Int(4);
         }
     }
     void Material()

@@ -358,6 +358,40 @@ TEST_F(MS3DMaterialTest, ColourMapNamesRunToTheirClosingQuote)
     }
 }
 
+// A quoted mesh name runs to its closing quote, spaces included, and the
+// flags and the material index follow it; an unquoted name ends at white
+// space. Read in a model as the tool writes it, CRLF line ends and all.
+TEST(MS3DReaderTest, MeshNamesRunToTheirClosingQuote)
+{
+    const struct {
+        const char* header;
+        int material;
+    } cases[] = {
+        {"\"Tap Note\" 0 3", 3},   {"\"Tap Note parts (mipmaps)\" 0 2", 2},
+        {"\"Tap Note\"0 3", 3},    {"\"TapNote\" 0 3", 3},
+        {"\"\" 0 3", 3},           {"\"Tap Note\" 0", -1},
+        {"\"Tap Note 0 3", -1}, // no closing quote: all of it is the name
+        {"TapNote 0 3", 3},        {"Tap Note 0 3", -1},
+        {" \"Tap Note\" 0 3", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        std::vector<std::string> lines = fixtures::Exported();
+        ASSERT_EQ(lines[fixtures::exportedMesh], "\"TapNote\" 0 0");
+        lines[fixtures::exportedMesh] = c.header;
+        lines[fixtures::exportedMaterials + 8] = "\"\""; // no colour map to load
+        MS3DModel model;
+        Loaded loaded = LoadText(model, fixtures::Join(lines, "\r\n"));
+        EXPECT_EQ(loaded.result, 1);
+        EXPECT_EQ(loaded.errors, "");
+        ASSERT_EQ(model.triangles.size(), 2u);
+        EXPECT_EQ(model.triangles[0].material, c.material);
+        EXPECT_EQ(model.triangles[1].material, c.material);
+        EXPECT_EQ(model.vertices.size(), 4u);
+        EXPECT_EQ(model.bones.size(), 1u);
+    }
+}
+
 // Exporters leave out the sections a model does not have: a file that
 // ends where the "Materials:" or "Bones:" line would stand is whole. One
 // that ends inside a section is not.
