@@ -281,11 +281,21 @@ void MS3DReader::Finish()
 {
     const std::vector<Vertex>& vertices = model.vertices;
     std::vector<Bone*>& bones = model.bones;
-    for (size_t j = 0; !bones.empty() && j < vertices.size(); ++j) {
+    // Each vertex list made as large as it ends, first, so that growing
+    // it does not copy it.
+    auto owner = [&](size_t j) {
         int bone = vertices[j].bone;
-        if (bone >= 0 && static_cast<size_t>(bone) < bones.size())
-            bones[bone]->vertices.push_back(static_cast<int>(j));
-    }
+        return bone >= 0 && static_cast<size_t>(bone) < bones.size() ? bones[bone] : nullptr;
+    };
+    std::vector<size_t> owned(bones.size());
+    for (size_t j = 0; !bones.empty() && j < vertices.size(); ++j)
+        if (Bone* bone = owner(j))
+            ++owned[bone->index];
+    for (size_t b = 0; b < bones.size(); ++b)
+        bones[b]->vertices.reserve(owned[b]);
+    for (size_t j = 0; !bones.empty() && j < vertices.size(); ++j)
+        if (Bone* bone = owner(j))
+            bone->vertices.push_back(static_cast<int>(j));
     model.bindVertices = vertices;
 }
 
@@ -374,6 +384,7 @@ bool MS3DReader::ReadMaterials()
     int count;
     if (!lines.SectionCount("Materials: %d", "material", count))
         return false;
+    MakeRoom(model.materials, lines.Room(count));
     for (int i = 0; i < count; ++i)
         if (!ReadMaterial())
             return false;

@@ -4,9 +4,13 @@
 // and one of the shape exported files have (many short meshes, many
 // materials, one bone with keys, CRLF line ends). The two alternate over
 // several rounds, and the ratio of each round is printed as min and
-// median, against the goal of at most 1.5. Also the best time of two
-// subdivision passes on the teapot.
+// median, against the goal of at most 1.5. Then the same as whole
+// processes: this program started afresh to load the file once, to read
+// its lines once, or to do nothing (its start-up), in turn, with their
+// ratios whole and beyond the start-up and the page faults of each. Also
+// the best time of two subdivision passes on the teapot.
 // Usage: bench_models [rounds, default 15]
+//        bench_models --load FILE | --lines FILE | --start   (one process of the comparison)
 #include "models/MS3DModel.h"
 #include "tests/support/TestSupport.h"
 
@@ -15,9 +19,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -178,6 +188,8 @@ double Median(std::vector<double> values)
 [[gnu::noinline]] size_t ReadLinesWithFgets(const std::string& path)
 {
     FILE* file = fopen(path.c_str(), "r");
+    if (!file)
+        return 0;
     char buffer[Model::lineBufferSize];
     size_t lines = 0;
     while (fgets(buffer, sizeof buffer, file))
@@ -224,21 +236,128 @@ bool Compare(const char* what, const std::string& path, size_t size, size_t tria
     return true;
 }
 
+// What one fresh process of this program cost: wall and processor seconds
+// (user and system together: the kernel's split of short runs is coarse),
+// and its minor page faults (first touches of fresh memory).
+struct ProcessCost {
+    double wall = 0, cpu = 0;
+    long faults = 0;
+};
+
+double Seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// Runs this program again with the given mode and file; false when it
+// cannot be started or does not end with status 0.
+bool RunProcess(const char* mode, const std::string& path, ProcessCost& cost)
+{
+    char self[] = "/proc/self/exe";
+    std::string modeArgument = mode, pathArgument = path;
+    char* arguments[] = {self, &modeArgument[0], path.empty() ? nullptr : &pathArgument[0], nullptr};
+    auto start = std::chrono::steady_clock::now();
+    pid_t child;
+    if (posix_spawn(&child, self, nullptr, nullptr, arguments, environ) != 0)
+        return false;
+    int status;
+    struct rusage usage;
+    if (wait4(child, &status, 0, &usage) != child)
+        return false;
+    cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cost.cpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    cost.faults = usage.ru_minflt;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The whole-process comparison: the start-up, the floor and the load as
+// fresh processes in turn; the ratio of load to floor of each round, and
+// the ratio of their medians with each round's start-up taken off both
+// (a ratio of such differences round by round would be as noisy as the
+// start-up, which is most of the floor).
+bool CompareProcesses(const char* what, const std::string& path, int rounds)
+{
+    const char* const modes[] = {"--start", "--lines", "--load"};
+    const char* const names[] = {"start-up only:       ", "floor (line by line):", "MilkShape load:      "};
+    std::vector<ProcessCost> costs[3];
+    std::vector<double> whole, floorWall, floorCpu, loadWall, loadCpu;
+    for (int round = -1; round < rounds; ++round) { // round -1 warms up, not counted
+        ProcessCost cost[3];
+        for (int k = 0; k < 3; ++k)
+            if (!RunProcess(modes[k], k == 0 ? std::string() : path, cost[k])) {
+                fprintf(stderr, "bench_models: %s: the process %s failed\n", what, modes[k]);
+                return false;
+            }
+        if (round < 0)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            costs[k].push_back(cost[k]);
+        const ProcessCost &start = cost[0], &floor = cost[1], &load = cost[2];
+        whole.push_back(load.wall / floor.wall);
+        floorWall.push_back(floor.wall - start.wall);
+        floorCpu.push_back(floor.cpu - start.cpu);
+        loadWall.push_back(load.wall - start.wall);
+        loadCpu.push_back(load.cpu - start.cpu);
+    }
+    printf("%s file as whole processes, one load or read each, %d rounds (medians):\n", what, rounds);
+    for (int k = 0; k < 3; ++k) {
+        auto median = [&](auto field) {
+            std::vector<double> values;
+            for (const ProcessCost& cost : costs[k])
+                values.push_back(static_cast<double>(field(cost)));
+            return Median(values);
+        };
+        printf("  %s %8.2f ms wall %8.2f ms cpu %6.0f page faults\n", names[k],
+               median([](const ProcessCost& c) { return c.wall; }) * 1e3,
+               median([](const ProcessCost& c) { return c.cpu; }) * 1e3,
+               median([](const ProcessCost& c) { return c.faults; }));
+    }
+    printf("  load / floor, whole:  min %8.2f     median %8.2f  (wall)\n",
+           *std::min_element(whole.begin(), whole.end()), Median(whole));
+    printf("  beyond the start-up:  %.2f ms against %.2f ms wall (%.2f), %.2f ms against %.2f ms cpu (%.2f)\n",
+           Median(loadWall) * 1e3, Median(floorWall) * 1e3, Median(loadWall) / Median(floorWall), Median(loadCpu) * 1e3,
+           Median(floorCpu) * 1e3, Median(loadCpu) / Median(floorCpu));
+    // What the load must touch at least: the pages of the records it makes.
+    MS3DModel model;
+    model.Load(path);
+    size_t bytes = (model.vertices.size() + model.bindVertices.size()) * sizeof(Vertex) +
+                   model.triangles.size() * sizeof(Triangle);
+    printf("  the model's vertex, bind-pose and triangle records: %.2f MB, %zu pages\n",
+           static_cast<double>(bytes) / 1e6, bytes / 4096);
+    return true;
+}
+
+// One process of the comparison; 2 for a mode it does not know.
+int RunMode(int argc, char** argv)
+{
+    if (argc == 2 && strcmp(argv[1], "--start") == 0)
+        return 0;
+    if (argc == 3 && strcmp(argv[1], "--lines") == 0)
+        return ReadLinesWithFgets(argv[2]) > 0 ? 0 : 1;
+    if (argc == 3 && strcmp(argv[1], "--load") == 0)
+        return LoadModel(argv[2]) > 0 ? 0 : 1;
+    fprintf(stderr, "usage: bench_models [rounds, default 15]\n"
+                    "       bench_models --load FILE | --lines FILE | --start\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && argv[1][0] == '-')
+        return RunMode(argc, argv);
     int rounds = argc > 1 ? atoi(argv[1]) : 15;
-    if (rounds < 1) {
-        fprintf(stderr, "usage: bench_models [rounds, default 15]\n");
-        return 2;
-    }
+    if (rounds < 1)
+        return RunMode(1, argv);
     testsupport::TempDir dir;
     std::string own = GenerateOwnFile();
     size_t exportedTriangles = 0;
     std::string exported = GenerateExportedFile(exportedTriangles);
-    if (!Compare("own", dir.Write("bench.ms3d", own), own.size(), 2u * meshTriangles, rounds) ||
-        !Compare("exported-shape", dir.Write("exported.ms3d", exported), exported.size(), exportedTriangles, rounds))
+    std::string ownPath = dir.Write("bench.ms3d", own), exportedPath = dir.Write("exported.ms3d", exported);
+    if (!Compare("own", ownPath, own.size(), 2u * meshTriangles, rounds) ||
+        !Compare("exported-shape", exportedPath, exported.size(), exportedTriangles, rounds) ||
+        !CompareProcesses("own", ownPath, rounds) || !CompareProcesses("exported-shape", exportedPath, rounds))
         return 1;
 
     double prepare = 1e30;

@@ -2,8 +2,10 @@
 # Builds and runs the models benchmark: the MilkShape reader's load time
 # against the floor of reading the same file line by line, their ratio over
 # alternating rounds (min and median), on the benchmark's own file and on
-# one of the shape exported files have, and two subdivision passes on the
-# teapot.
+# one of the shape exported files have; the same as whole processes (a
+# fresh process that loads the file once against one that reads its lines
+# once, with the start-up of one that does nothing, in turn), with their
+# page faults; and two subdivision passes on the teapot.
 # Usage: bench/models/run.sh [build folder, default build] [rounds, default 15]
 set -eu
 cd "$(dirname "$0")/../.."
