@@ -2,28 +2,26 @@
 // executor.
 #include "script/ScriptInterpreter.h"
 
+#include "core/RegularFile.h"
 #include "script/ScriptDiagnostic.h"
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
 // Tells apart the interpreters whose look-ups a token may carry.
 std::atomic<uint64_t> nextSerial{1};
 
+// Well above any script written by hand or generated.
+const size_t maxScriptFileBytes = 64u << 20;
+
 // Everything up to the first zero byte or the end of the file. A path that
-// cannot be read (missing, a folder) gives what could be read: nothing.
+// cannot be read as a file (missing, not a regular file, too large) gives
+// nothing.
 std::string ReadScript(const std::string& path)
 {
     std::string text;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            text.append(buffer, n);
-        std::fclose(file);
-    }
+    ReadRegularFile(path, maxScriptFileBytes, text);
     size_t zero = text.find('\0');
     if (zero != std::string::npos)
         text.resize(zero);
