@@ -36,9 +36,16 @@ public:
     // before a run that would make them hold more is ended; every copy and
     // every growth counts.
     static constexpr size_t maxHeldElements = 1u << 20;
-    // Copying, comparing, concatenating and growing values costs a step for
-    // every this many elements they hold.
-    static constexpr size_t elementsPerStep = 64;
+    // What a step limit charges beyond a step for each list evaluation,
+    // operator and call, so that it bounds the time a run takes: copying,
+    // comparing, concatenating and growing values a step for every this many
+    // elements they hold; a list, a block skipped and the argument parts of a
+    // call a step for every this many tokens; and the text that print and the
+    // messages write, and the names a list holds, a step for every this many
+    // bytes.
+    static constexpr size_t elementsPerStep = 16;
+    static constexpr size_t tokensPerStep = 16;
+    static constexpr size_t textBytesPerStep = 64;
 
     ScriptInterpreter();
     ~ScriptInterpreter();
@@ -68,9 +75,10 @@ public:
     int Parse(std::vector<ScriptToken>& tokens, std::string& text);
 
     // Ends a run once it has taken this many evaluation steps (0: no limit),
-    // with a message; copying, comparing, concatenating and growing values
-    // cost steps by their size too (elementsPerStep), so that the limit
-    // bounds the time a run takes. Each run of a file starts counting afresh.
+    // with a message; work that grows with the size of a value or of the
+    // text costs steps by that size too (elementsPerStep and the rest), so
+    // that the limit bounds the time a run takes. Each run of a file starts
+    // counting afresh.
     void SetStepLimit(uint64_t steps) { stepLimit = steps; }
 
     // A list that runs keeps the plan of its reduction from its run of that
@@ -189,6 +197,8 @@ private:
     ScriptPlan* KeptPlan(const ScriptToken* begin, const ScriptToken* end, Scratch& scratch);
     ScriptPlan* OwnPlan(const ScriptToken& first, ScriptPlan::Kind kind, size_t length);
     void MakePlan(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end, Scratch& scratch);
+    void MakeReduction(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end, Scratch& scratch,
+                       size_t& nameBytes);
     ScriptValue Reduce(ScriptPlan& plan, const ScriptToken* begin, const ScriptValue** ref);
     ScriptValue ApplyStep(ScriptPlan& plan, const ScriptPlan::Step& step, const ScriptToken* begin,
                           std::vector<ScriptValue>& slots, const ScriptValue** ref);
@@ -268,6 +278,12 @@ private:
     // Ends the run: everything running returns at once.
     void Stop(std::string_view why, std::string_view more = std::string_view());
     bool ChargeElements(size_t elements);
+    bool ChargeTokens(size_t tokens) { return tokens < tokensPerStep || CountStep(tokens / tokensPerStep); }
+    bool ChargeText(size_t bytes) { return bytes < textBytesPerStep || CountStep(bytes / textBytesPerStep); }
+    // A message of the run, which costs steps by its length; not written
+    // when that ends the run.
+    void Report(std::string_view first, std::string_view second = std::string_view());
+    ScriptValue Print(int32_t count, const ScriptValue* values);
     bool MayKeep(const ScriptValue& made)
     {
         return made.text.empty() && made.elements.empty() ? WithinMemory() : MayKeepHeld(made);
@@ -280,6 +296,7 @@ private:
     const ScriptToken* RunControl(const ScriptToken* header, const ScriptToken* statementEnd, const ScriptToken* end,
                                   ScriptValue& last);
     ScriptValue RunStatement(const ScriptToken& token);
+    const ScriptToken* MatchBlock(const ScriptToken* open, const ScriptToken* end);
     bool ConditionIsOne(const ScriptToken* begin, const ScriptToken* end);
     void BeginRun();
 

@@ -11,8 +11,7 @@
 #include "script/ScriptPlan.h"
 #include "script/ScriptReference.h"
 
-#include <algorithm>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -75,15 +74,6 @@ inline bool CombineIntegers(const ScriptValue& a, int32_t code, const ScriptValu
     case ScriptToken::Equal: result.SetInt(Truth(x == y)); return true;
     default: return false;
     }
-}
-
-// The elements that comparing a and b for equality may look at.
-size_t CompareCost(const ScriptValue& a, const ScriptValue& b)
-{
-    if (a.kind != b.kind)
-        return 0;
-    size_t nb = b.HeldElements(ScriptInterpreter::maxHeldElements);
-    return std::min(nb, a.HeldElements(nb));
 }
 
 bool Mutates(int32_t code)
@@ -156,7 +146,7 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
     if (const ScriptReference::Step* refusal = reference.refusal()) {
         how = Resolution::Refused;
         if (!quiet)
-            ScriptDiagnostic(refusal->text);
+            Report(refusal->text);
         return nullptr;
     }
     ScriptValue* current = nullptr;
@@ -170,6 +160,11 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
                 current = *first;
                 first = nullptr;
             } else {
+                // Looked up every time, at a cost by its length.
+                if (!ChargeText(step.text.size())) {
+                    how = Resolution::Refused;
+                    return nullptr;
+                }
                 current = &Entry(variables, step.text);
             }
             break;
@@ -226,6 +221,8 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
         }
     }
     // The plan run.
+    if (plan->cost != 0 && !CountStep(plan->cost))
+        return ScriptValue();
     if (plan->depthMove != 0)
         MoveDepth(plan->depthMove);
     ScriptPlan::Operand* single = plan->operands.empty() ? nullptr : &plan->operands[0];
@@ -313,7 +310,7 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
         slots[group.slot] = EvaluateRange(begin + group.begin, begin + group.end, nullptr);
     ScriptValue result;
     if (plan.missingParen) {
-        ScriptDiagnostic("missing ) in expression");
+        Report("missing ) in expression");
     } else if (plan.append) {
         AppendInPlace(plan, begin, slots, ref, result);
     } else {
@@ -332,7 +329,7 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
         if (plan.result >= 0)
             result = std::move(slots[plan.result]);
         else if (!stopped) // an ended run leaves its lists half reduced
-            ScriptDiagnostic("expression does not reduce to a value");
+            Report("expression does not reduce to a value");
     }
     release();
     return result;
@@ -381,7 +378,7 @@ ScriptValue* ScriptInterpreter::ResolveReference(ScriptPlan::Operand& op, const 
     Resolution how;
     ScriptValue* v = Resolve(*op.reference, &op.variable, how, quiet);
     if (how == Resolution::Unresolved && !quiet)
-        ScriptDiagnostic("cannot resolve reference ", token.name);
+        Report("cannot resolve reference ", token.name);
     return v;
 }
 
@@ -447,9 +444,14 @@ ScriptValue ScriptInterpreter::ApplyStep(ScriptPlan& plan, const ScriptPlan::Ste
     if (!mutating) {
         ScriptValue value;
         if (!CombineIntegers(*a.view, code, *b.view, value)) {
-            if (code == ScriptToken::Equal)
-                ChargeElements(CompareCost(*a.view, *b.view));
-            value = Combine(*a.view, code, *b.view);
+            if (code == ScriptToken::Equal) {
+                // Costs what it compared.
+                size_t work = 0;
+                value = ScriptValue(Truth(a.view->Equals(*b.view, work)));
+                ChargeElements(work);
+            } else {
+                value = Combine(*a.view, code, *b.view);
+            }
         }
         return MayKeep(value) ? value : ScriptValue();
     }
@@ -484,7 +486,9 @@ bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* o
     if (a == &b)
         return true;
     if (b.kind == ScriptValue::Array && targetNesting + b.Nesting() > ScriptValue::maxNesting) {
-        ScriptDiagnostic("arrays nested too deeply");
+        // The test walked b, as a copy would have.
+        if (ChargeElements(b.HeldElements(maxHeldElements)))
+            Report("arrays nested too deeply");
         return false;
     }
     if (ownB) {
@@ -576,7 +580,8 @@ ScriptPlan* ScriptInterpreter::BindingPlan(const std::vector<ScriptToken>& param
 ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** builtinEntry,
                                     ScriptFunction** functionEntry)
 {
-    if (!CountStep())
+    // The walk over the argument parts costs by their number.
+    if (!CountStep() || !ChargeTokens(call.children.size()))
         return ScriptValue();
     // The argument values of the calls running are stacked; each call takes
     // its own off when it ends.
@@ -620,13 +625,16 @@ bool ScriptInterpreter::PushArguments(const ScriptToken& call)
 
 ScriptValue ScriptInterpreter::CallBuiltin(ScriptBuiltin builtin, const ScriptToken& call, size_t mark)
 {
-    return builtin(call.name.str(), static_cast<int32_t>(arguments.size() - mark), arguments.data() + mark);
+    int32_t count = static_cast<int32_t>(arguments.size() - mark);
+    if (builtin == PrintBuiltin)
+        return Print(count, arguments.data() + mark);
+    return builtin(call.name.str(), count, arguments.data() + mark);
 }
 
 ScriptValue ScriptInterpreter::CannotCall(const ScriptToken& call, const ScriptFunction& function)
 {
     if (function.body.empty())
-        ScriptDiagnostic("cannot find reference to ", call.name);
+        Report("cannot find reference to ", call.name);
     else
         Stop("call depth limit reached in ", call.name);
     return ScriptValue();
@@ -670,14 +678,57 @@ void ScriptInterpreter::Unbind(const ScriptFunction& function, const Binding& bi
 void ScriptInterpreter::ReportBinding(const Binding& binding)
 {
     if (binding.notVariable)
-        ScriptDiagnostic("token " + std::to_string(2 * binding.bound) + " is not a variable name");
+        Report("token " + std::to_string(2 * binding.bound) + " is not a variable name");
+}
+
+void ScriptInterpreter::Report(std::string_view first, std::string_view second)
+{
+    if (ChargeText(first.size() + second.size()))
+        ScriptDiagnostic(first, second);
+}
+
+namespace {
+
+// What print writes before its flushed line end: each value's text form and
+// a blank. False when the meter stopped it.
+bool PrintLine(std::string& line, int32_t count, const ScriptValue* values, ScriptValue::TextMeter* meter)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (!values[i].AppendText(line, meter))
+            return false;
+        line += ' ';
+    }
+    return true;
+}
+
+} // namespace
+
+// The interpreter's own print: its text costs steps as it is written, and a
+// line that the limit cuts short is not written at all.
+ScriptValue ScriptInterpreter::Print(int32_t count, const ScriptValue* values)
+{
+    struct Meter : ScriptValue::TextMeter {
+        ScriptInterpreter& interpreter;
+        size_t charged = 0;
+        explicit Meter(ScriptInterpreter& owner) : interpreter(owner) {}
+        bool Grown(size_t size) override
+        {
+            size_t steps = (size - charged) / textBytesPerStep;
+            charged += steps * textBytesPerStep;
+            return steps == 0 || interpreter.CountStep(steps);
+        }
+    } meter(*this);
+    std::string line;
+    if (!PrintLine(line, count, values, &meter) || !meter.Grown(line.size()))
+        return ScriptValue();
+    ScriptDiagnostic(line);
+    return ScriptValue(count);
 }
 
 ScriptValue PrintBuiltin(std::string, int32_t count, ScriptValue* values)
 {
-    std::ostringstream line;
-    for (int32_t i = 0; i < count; ++i)
-        line << values[i] << " ";
-    ScriptDiagnostic(line.str());
+    std::string line;
+    PrintLine(line, count, values, nullptr);
+    ScriptDiagnostic(line);
     return ScriptValue(count);
 }

@@ -330,8 +330,9 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
         } else if (IsStringStart(text)) {
             bool unterminated = false;
             std::string s = TakeString(text, &unterminated);
-            if (unterminated) {
-                ScriptDiagnostic("unterminated string");
+            if (unterminated || s.size() > ScriptValue::maxStringBytes) {
+                // A literal holds no more than any other string.
+                ScriptDiagnostic(unterminated ? "unterminated string" : "string too long");
                 Destination(tokens).emplace_back(ScriptToken::ValueLiteral, null, ScriptName());
             } else {
                 Destination(tokens).emplace_back(ScriptToken::StringLiteral, ScriptValue(s), ScriptName());

@@ -19,8 +19,19 @@ bool IsLiteral(int32_t kind)
 
 void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end, Scratch& scratch)
 {
-    const ScriptToken* base = begin;
     plan.Reset(serial, ScriptPlan::Kind::Reduction, end - begin);
+    size_t nameBytes = 0;
+    MakeReduction(plan, begin, end, scratch, nameBytes);
+    // Working the list out takes time by its length and by the names it
+    // looks up: each evaluation costs that, whether it works the list out
+    // or runs the plan kept.
+    plan.cost = plan.length / tokensPerStep + nameBytes / textBytesPerStep;
+}
+
+void ScriptInterpreter::MakeReduction(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end,
+                                      Scratch& scratch, size_t& nameBytes)
+{
+    const ScriptToken* base = begin;
 
     // Separators at the end are dropped; braces at the front move the depth.
     while (end > begin && end[-1].kind == ScriptToken::Separator)
@@ -35,6 +46,7 @@ void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, con
     auto tokenOperand = [&](const ScriptToken* t) {
         ScriptPlan::Operand op;
         op.index = static_cast<int32_t>(t - base);
+        nameBytes += t->name.size();
         switch (t->kind) {
         case ScriptToken::Variable:
             op.type = ScriptPlan::Operand::Variable;

@@ -64,6 +64,7 @@ public:
         owner = madeBy;
         kind = as;
         length = tokens;
+        cost = 0;
         form = Form::Empty;
         depthMove = 0;
         operands.clear();
@@ -81,7 +82,9 @@ public:
     Kind kind = Kind::Reduction;
     size_t length = 0;
 
-    // Reduction.
+    // Reduction. The steps the list costs beyond the one of its evaluation,
+    // for its length and for the names it holds.
+    uint64_t cost = 0;
     Form form = Form::Empty;
     int32_t depthMove = 0;
     std::vector<Operand> operands;
