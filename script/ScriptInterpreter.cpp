@@ -1,6 +1,6 @@
 // The interpreter's construction, its file entry points and the statement
 // executor.
-#include "script/ScriptInterpreter.h"
+#include "script/ScriptInterpreterInternals.h"
 
 #include "script/ScriptDiagnostic.h"
 
@@ -133,7 +133,7 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
             // A lone brace, as evaluating it would: a step, a level of
             // nesting, the depth moved, no value.
             if (CountStep()) {
-                if (nesting < maxRunNesting)
+                if (runNesting < maxRunNesting)
                     MoveDepth(start->kind == ScriptToken::BlockOpen ? 1 : -1);
                 else
                     Stop("nested too deeply to run");

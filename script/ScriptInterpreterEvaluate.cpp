@@ -4,11 +4,9 @@
 // A list is reduced by running its plan (ScriptPlan, worked out in
 // ScriptInterpreterPlan.cpp): the tokens are never copied, and the values
 // that replace operators and their operands live in slots.
-#include "script/ScriptInterpreter.h"
+#include "script/ScriptInterpreterInternals.h"
 
 #include "script/ScriptDiagnostic.h"
-#include "script/ScriptMemory.h"
-#include "script/ScriptPlan.h"
 #include "script/ScriptReference.h"
 
 #include <string>
@@ -85,6 +83,7 @@ bool Mutates(int32_t code)
 
 ScriptInterpreter::~ScriptInterpreter() = default;
 
+// Ends the run: everything running returns at once.
 void ScriptInterpreter::Stop(std::string_view why, std::string_view more)
 {
     stopped = true;
@@ -169,6 +168,8 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
             }
             break;
         case ScriptReference::Step::Index:
+            // A reference starts with its name, so a subscript has a variable.
+            assert(current);
             if (step.index >= current->elements.size()) {
                 size_t more = step.index + 1 - current->elements.size();
                 if (!ChargeElements(more)) {
@@ -230,10 +231,13 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
     case ScriptPlan::Form::Empty:
     case ScriptPlan::Form::Null: return ScriptValue();
     case ScriptPlan::Form::Literal: {
+        // These three forms are made with their one token as operand 0.
+        assert(single && begin + single->index < end);
         const ScriptValue& value = begin[single->index].value;
         return MayCopy(value) ? value : ScriptValue();
     }
     case ScriptPlan::Form::Variable: {
+        assert(single && begin + single->index < end && single->type == ScriptPlan::Operand::Variable);
         ScriptValue* v = ResolvePlanned(*single, begin[single->index], false);
         if (!v)
             return ScriptValue();
@@ -243,7 +247,9 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
         }
         return MayCopy(*v) ? *v : ScriptValue();
     }
-    case ScriptPlan::Form::Call: return Call(begin[single->index], &single->builtin, &single->function);
+    case ScriptPlan::Form::Call:
+        assert(single && begin + single->index < end && single->type == ScriptPlan::Operand::Call);
+        return Call(begin[single->index], &single->builtin, &single->function);
     case ScriptPlan::Form::General: break;
     }
     return Reduce(*plan, begin, ref);
@@ -252,11 +258,12 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
 // What one level of nesting reduces in, made the first time it is reached.
 ScriptInterpreter::Scratch& ScriptInterpreter::NewScratch()
 {
-    if (scratches.size() <= static_cast<size_t>(nesting))
-        scratches.resize(nesting + 1);
-    if (!scratches[nesting])
-        scratches[nesting] = std::make_unique<Scratch>();
-    return *scratches[nesting];
+    size_t level = static_cast<size_t>(runNesting);
+    if (scratches.size() <= level)
+        scratches.resize(level + 1);
+    if (!scratches[level])
+        scratches[level] = std::make_unique<Scratch>();
+    return *scratches[level];
 }
 
 // The plan that the list keeps, made now if it has run often enough
@@ -306,6 +313,7 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
             if (!slots[i].text.empty() || !slots[i].elements.empty())
                 slots[i] = ScriptValue();
     };
+    assert(plan.result < plan.slots);
     for (const ScriptPlan::Group& group : plan.groups)
         slots[group.slot] = EvaluateRange(begin + group.begin, begin + group.end, nullptr);
     ScriptValue result;
@@ -324,6 +332,7 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
                 release();
                 return ScriptValue();
             }
+            assert(step.result >= 0 && step.result < plan.slots);
             slots[step.result] = std::move(value);
         }
         if (plan.result >= 0)
@@ -341,7 +350,12 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
 void ScriptInterpreter::AppendInPlace(ScriptPlan& plan, const ScriptToken* begin, std::vector<ScriptValue>& slots,
                                       const ScriptValue** ref, ScriptValue& result)
 {
+    // Planned with v, a lone name, as operand 0 and x as operand 1; a lone
+    // name always has its table entry.
+    assert(plan.operands.size() == 2 && plan.operands[0].type == ScriptPlan::Operand::Variable &&
+           plan.operands[0].plain);
     ScriptValue* s = ResolvePlanned(plan.operands[0], begin[plan.operands[0].index], true);
+    assert(s);
     Operand x;
     EvaluatePlanned(x, plan.operands[1], begin, slots, false);
     bool kept;
@@ -427,6 +441,7 @@ ScriptValue ScriptInterpreter::ApplyStep(ScriptPlan& plan, const ScriptPlan::Ste
         EvaluatePlanned(b, plan.operands[step.right], begin, slots, mutating);
     int targetNesting = 0;
     if (a.variable) {
+        assert(step.left >= 0);
         ScriptPlan::Operand& left = plan.operands[step.left];
         targetNesting = left.subscriptsTaken;
         // The right operand's evaluation may have grown the array that holds
@@ -463,6 +478,8 @@ ScriptValue ScriptInterpreter::ApplyStep(ScriptPlan& plan, const ScriptPlan::Ste
             return ScriptValue();
         changed = a.target;
     } else {
+        // Operands of an operator that changes them are never read in place.
+        assert(a.target && b.target);
         changed = Increment(a.target, code, b.target, released);
     }
     // An increment may have made a longer string.
@@ -553,6 +570,7 @@ ScriptValue ScriptInterpreter::ApplyOperator(ScriptValue* a, int32_t code, Scrip
 ScriptValue* ScriptInterpreter::LookUpParameter(const ScriptFunction& function, ScriptValue** kept, size_t k,
                                                 bool saved)
 {
+    assert(2 * k < function.params.size());
     const ScriptToken& param = function.params[2 * k];
     ScriptValue* v = saved ? &Entry(variables, "::" + param.name) : &Entry(variables, param.name);
     if (kept)
@@ -681,6 +699,8 @@ void ScriptInterpreter::ReportBinding(const Binding& binding)
         Report("token " + std::to_string(2 * binding.bound) + " is not a variable name");
 }
 
+// A message of the run, which costs steps by its length; not written when
+// that ends the run.
 void ScriptInterpreter::Report(std::string_view first, std::string_view second)
 {
     if (ChargeText(first.size() + second.size()))
@@ -713,9 +733,9 @@ ScriptValue ScriptInterpreter::Print(int32_t count, const ScriptValue* values)
         explicit Meter(ScriptInterpreter& owner) : interpreter(owner) {}
         bool Grown(size_t size) override
         {
-            size_t steps = (size - charged) / textBytesPerStep;
-            charged += steps * textBytesPerStep;
-            return steps == 0 || interpreter.CountStep(steps);
+            size_t due = (size - charged) / textBytesPerStep;
+            charged += due * textBytesPerStep;
+            return due == 0 || interpreter.CountStep(due);
         }
     } meter(*this);
     std::string line;
@@ -725,7 +745,7 @@ ScriptValue ScriptInterpreter::Print(int32_t count, const ScriptValue* values)
     return ScriptValue(count);
 }
 
-ScriptValue PrintBuiltin(std::string, int32_t count, ScriptValue* values)
+ScriptValue PrintBuiltin([[maybe_unused]] std::string name, int32_t count, ScriptValue* values)
 {
     std::string line;
     PrintLine(line, count, values, nullptr);

@@ -116,11 +116,11 @@ bool TooLong(size_t a, size_t b)
 
 } // namespace
 
-std::string_view ScriptValue::NumberText(const ScriptValue& v, NumberBuffer& buffer)
+std::string_view ScriptValue::NumberText(const ScriptValue& value, NumberBuffer& buffer)
 {
-    if (v.kind == Integer)
-        return std::string_view(buffer, std::to_chars(buffer, buffer + sizeof buffer, v.number.i).ptr - buffer);
-    int n = std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(v.number.f));
+    if (value.kind == Integer)
+        return std::string_view(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.number.i).ptr - buffer);
+    int n = std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(value.number.f));
     return std::string_view(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 

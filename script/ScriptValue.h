@@ -70,7 +70,7 @@ public:
     // The text form of a number, as the stream output writes it with default
     // settings, written into the buffer.
     typedef char NumberBuffer[32];
-    static std::string_view NumberText(const ScriptValue& number, NumberBuffer& buffer);
+    static std::string_view NumberText(const ScriptValue& value, NumberBuffer& buffer);
 
     // Told now and then how long a text form being written has grown; false
     // stops the writing.

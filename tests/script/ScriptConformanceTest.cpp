@@ -1,5 +1,6 @@
-// Scripts run from files on a fresh interpreter, compared by the exact text
-// they write to the standard error stream.
+// Tests the language as a whole, every source of script/ together: scripts
+// run from files on a fresh interpreter, compared by the exact text they write
+// to the standard error stream.
 #include "script/ScriptInterpreter.h"
 #include "tests/script/ScriptRunner.h"
 

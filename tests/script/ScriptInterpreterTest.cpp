@@ -1,4 +1,5 @@
-// The interpreter's own interface: its starting state, its entry points,
+// Tests ScriptInterpreter.cpp and ScriptInterpreterEvaluate.cpp through the
+// interpreter's own interface: its starting state, its entry points,
 // reference resolution, operators applied directly, token lists shared
 // between interpreters, and the step limit.
 #include "script/ScriptInterpreter.h"

@@ -24,7 +24,7 @@ namespace {
 class Discard : public std::streambuf {
 protected:
     int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize n) override { return n; }
 };
 
 Discard discard;
@@ -42,7 +42,7 @@ void Run(ScriptInterpreter& interpreter, std::string text)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
     std::cerr.rdbuf(&discard);
     return 0;
