@@ -1,6 +1,6 @@
 // The interpreter's construction, its file entry points and the statement
 // executor.
-#include "script/ScriptInterpreter.h"
+#include "script/ScriptInterpreterInternals.h"
 
 #include "core/RegularFile.h"
 #include "script/ScriptDiagnostic.h"
@@ -34,20 +34,22 @@ const ScriptToken* AfterStatementEnd(const ScriptToken* at, const ScriptToken* e
     return at < end && at->kind == ScriptToken::StatementEnd ? at + 1 : at;
 }
 
-// The "}" that closes the "{" at open, or end when there is none.
-const ScriptToken* MatchBlock(const ScriptToken* open, const ScriptToken* end)
+} // namespace
+
+// The "}" that closes the "{" at open, or end when there is none; the walk
+// costs by its length. Null when that ended the run.
+const ScriptToken* ScriptInterpreter::MatchBlock(const ScriptToken* open, const ScriptToken* end)
 {
     int count = 0;
-    for (const ScriptToken* t = open; t < end; ++t) {
+    const ScriptToken* t = open;
+    for (; t < end; ++t) {
         if (t->kind == ScriptToken::BlockOpen)
             ++count;
         else if (t->kind == ScriptToken::BlockClose && --count == 0)
-            return t;
+            break;
     }
-    return end;
+    return ChargeTokens(t - open) ? t : nullptr;
 }
-
-} // namespace
 
 ScriptInterpreter::ScriptInterpreter() : depth(0), currentFunction(nullptr), serial(nextSerial++)
 {
@@ -108,12 +110,17 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
         const ScriptToken* t = start;
         while (t < end && t->kind != ScriptToken::StatementEnd && t->kind != ScriptToken::Return)
             ++t;
-        if (t == end)
+        // A statement that is not evaluated costs its walk here.
+        if (t == end) {
+            ChargeTokens(t - start);
             break;
+        }
         if (t->kind == ScriptToken::Return) {
+            if (!ChargeTokens(t - start))
+                return ScriptValue();
             if (t + 1 < end)
                 return MayCopy(t[1].value) ? t[1].value : ScriptValue();
-            ScriptDiagnostic("nothing follows return");
+            Report("nothing follows return");
             return ScriptValue();
         }
         if (t - start == 1 && ScriptToken::IsControlHeader(start->kind)) {
@@ -124,7 +131,7 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
             // A lone brace, as evaluating it would: a step, a level of
             // nesting, the depth moved, no value.
             if (CountStep()) {
-                if (nesting < maxRunNesting)
+                if (runNesting < maxRunNesting)
                     MoveDepth(start->kind == ScriptToken::BlockOpen ? 1 : -1);
                 else
                     Stop("nested too deeply to run");
@@ -171,14 +178,16 @@ const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, cons
         if (EvaluateInPlace(parts.data(), partsEnd).Read().IsTrue())
             return next;
         if (next == end) {
-            ScriptDiagnostic("missing statement after if");
+            Report("missing statement after if");
             return end;
         }
         if (next->kind != ScriptToken::BlockOpen)
             return next + 1;
         const ScriptToken* close = MatchBlock(next, end);
+        if (!close)
+            return end;
         if (close == end) {
-            ScriptDiagnostic("missing } after if");
+            Report("missing } after if");
             return end;
         }
         return AfterStatementEnd(close + 1, end);
@@ -187,7 +196,7 @@ const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, cons
     // The loop body: a block with the statement end after its "}", or the
     // single token after the header.
     if (next == end) {
-        ScriptDiagnostic("missing loop body");
+        Report("missing loop body");
         return end;
     }
     const ScriptToken *bodyEnd, *resume;
@@ -197,8 +206,10 @@ const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, cons
         resume = bodyEnd < end ? bodyEnd + 1 : end;
     } else {
         const ScriptToken* close = MatchBlock(next, end);
+        if (!close)
+            return end;
         if (close == end) {
-            ScriptDiagnostic("missing } after loop");
+            Report("missing } after loop");
             bodyEnd = resume = end;
         } else {
             bodyEnd = resume = AfterStatementEnd(close + 1, end);
@@ -239,7 +250,7 @@ const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, cons
 ScriptValue ScriptInterpreter::RunStatement(const ScriptToken& token)
 {
     if (token.kind == ScriptToken::Return) {
-        ScriptDiagnostic("nothing follows return");
+        Report("nothing follows return");
         return ScriptValue();
     }
     if (ScriptToken::IsControlHeader(token.kind)) {
