@@ -1,24 +1,24 @@
 #include "core/TextUtils.h"
 
+#include "core/RegularFile.h"
+
 #include <cmath>
-#include <fstream>
+
+namespace {
+
+// Well above any real shader source.
+const size_t maxTextFileBytes = 16u << 20;
+
+} // namespace
 
 std::string ReadTextFile(std::string path)
 {
-    std::ifstream in(path.c_str());
-    if (!in.is_open())
-        return "";
     std::string text;
-    std::string line;
-    // End of file is tested before each read, so the text always ends with
-    // "\n"; any other failure (a folder opens but cannot be read) stops too.
-    while (!in.eof()) {
-        std::getline(in, line);
-        if (in.bad() || (in.fail() && !in.eof()))
-            break;
-        text += line;
-        text += "\n";
-    }
+    if (!ReadRegularFile(path, maxTextFileBytes, text))
+        return "";
+    // Each line followed by "\n", with the end of the file tested before each
+    // line is read: the file's text and one "\n" more ("\n" for an empty one).
+    text += "\n";
     return text;
 }
 

@@ -3,7 +3,8 @@
 
 #include <string>
 
-// The whole file, each line followed by "\n"; "" when it cannot be opened.
+// The whole file, each line followed by "\n"; "" when it cannot be opened,
+// is not a regular file or holds more than 16 MB.
 std::string ReadTextFile(std::string path);
 
 // Non-overlapping occurrences of what in text, left to right; 0 for an empty what.

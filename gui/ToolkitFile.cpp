@@ -1,16 +1,23 @@
 #include "gui/ToolkitFile.h"
 
-#include <filesystem>
-#include <fstream>
+#include "core/RegularFile.h"
+
+#include <sstream>
+
+namespace {
+
+// Well above any real layout, configuration or theme file (a few KB).
+const size_t maxToolkitFileBytes = 16u << 20;
+
+} // namespace
 
 std::unique_ptr<std::istream> OpenToolkitFile(const std::string& name)
 {
-    auto file = std::make_unique<std::ifstream>();
-    std::error_code error;
-    // A directory opens like a file but reads as an empty one.
-    if (std::filesystem::is_directory(name, error))
-        file->setstate(std::ios::failbit);
+    auto file = std::make_unique<std::istringstream>();
+    std::string text;
+    if (ReadRegularFile(name, maxToolkitFileBytes, text))
+        file->str(text);
     else
-        file->open(name.c_str());
+        file->setstate(std::ios::failbit);
     return file;
 }

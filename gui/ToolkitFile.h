@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-// The file for reading as text. A path that cannot be read as a file (one
-// that is missing or unreadable, or a directory) gives a stream that has
-// failed already and reads nothing.
+// The file's text for reading. A path that cannot be read as a file (one
+// that is missing or unreadable, not a regular file, or larger than any
+// toolkit file, 16 MB) gives a stream that has failed already and reads
+// nothing.
 std::unique_ptr<std::istream> OpenToolkitFile(const std::string& name);

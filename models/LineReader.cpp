@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sys/stat.h>
 
 LineReader::LineReader(FILE* initialFile, size_t chunk) : file(initialFile)
 {
-    struct stat info;
+    // The size from where the stream's end lies, which a model file's stream
+    // (one without a descriptor of its own) tells as well as a plain one.
     long start = ftell(file);
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && start >= 0 && info.st_size > start)
-        size = static_cast<size_t>(info.st_size - start);
+    if (start >= 0 && fseek(file, 0, SEEK_END) == 0) {
+        long end = ftell(file);
+        if (end > start)
+            size = static_cast<size_t>(end - start);
+        fseek(file, start, SEEK_SET);
+    }
     buffer.assign(std::max(chunk, pieceLimit + 1) + 1 + readAhead, 0); // a NUL after the chunk, readAhead more
     at = filled = buffer.data();
     Refill();

@@ -1,5 +1,6 @@
 #include "models/Model.h"
 
+#include "core/RegularFile.h"
 #include "core/Report.h"
 #include "models/TeapotTables.h"
 #include "platform/OpenGL.h"
@@ -503,9 +504,17 @@ int Model::SetRenderMode(int mode, bool flat, bool update)
     return 0;
 }
 
+namespace {
+
+// Well above any real model file (one with MilkShape 3D's most vertices and
+// triangles is some tens of MB).
+const size_t maxModelFileBytes = 256u << 20;
+
+} // namespace
+
 FILE* Model::OpenModelFile(const std::string& fileName)
 {
-    FILE* file = fopen(fileName.c_str(), "r");
+    FILE* file = OpenRegularFile(fileName, maxModelFileBytes);
     if (!file) {
         ReportLine("'", fileName, "': Invalid model filename");
     }

@@ -83,7 +83,8 @@ public:
 
 protected:
     // The file opened for reading, or null after the message "'<name>':
-    // Invalid model filename".
+    // Invalid model filename" (also for a path that is not a regular file,
+    // or a file of more than 256 MB).
     static FILE* OpenModelFile(const std::string& fileName);
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/Font.h"
 
+#include "core/RegularFile.h"
 #include "core/Report.h"
 
 #include "platform/Image.h"
@@ -17,6 +18,8 @@
 struct FontFace {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    // The file, which the face reads from as long as it is open.
+    std::vector<unsigned char> bytes;
 
     ~FontFace()
     {
@@ -30,6 +33,8 @@ struct FontFace {
 namespace {
 
 const int glyphCount = 128;
+// Well above any real font file (the largest run to tens of MB).
+const size_t maxFontFileBytes = 256u << 20;
 // Glyphs are rendered at 32 points and 96 dpi; one font unit is 32 pixels.
 const float pixelsPerUnit = 32.0f;
 const float lineSpacing = 1.3f;
@@ -105,7 +110,19 @@ bool Font::Load(std::string fileName)
         handle->library = nullptr;
         return ReportLine("Error loading freetype library");
     }
-    const FT_Error opened = FT_New_Face(handle->library, fileName.c_str(), 0, &handle->face);
+    // Read here rather than opened by FreeType, so that only a regular file
+    // of a font's size is read. Bytes too few for any format (none, or less
+    // than a format's header, which fails a read within them) are no font,
+    // as FreeType finds when it opens the path itself.
+    FT_Error opened = FT_Err_Cannot_Open_Resource;
+    if (ReadRegularFile(fileName, maxFontFileBytes, handle->bytes)) {
+        opened = handle->bytes.empty()
+                     ? FT_Err_Invalid_Stream_Operation
+                     : FT_New_Memory_Face(handle->library, handle->bytes.data(),
+                                          static_cast<FT_Long>(handle->bytes.size()), 0, &handle->face);
+        if (opened == FT_Err_Invalid_Stream_Operation)
+            opened = FT_Err_Unknown_File_Format;
+    }
     if (opened != 0) {
         handle->face = nullptr;
         return ReportLine(opened == FT_Err_Unknown_File_Format ? "The font file format is not recgonised"

@@ -1,39 +1,26 @@
 #include "platform/ImageReaders.h"
 
+#include "core/RegularFile.h"
 #include "core/Report.h"
 
 #include <climits>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
-#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
 
-// The whole file; false when it cannot be opened or read.
+// Well above any real image: every image the decoders take fits (at most
+// 2^26 pixels, under 5 bytes a pixel in the worst packets).
+const size_t maxImageFileBytes = 512u << 20;
+
+// The whole file; false when it cannot be read as a file of an image's size.
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    // A regular file is read in one go into a buffer of its size; the loop
-    // takes anything beyond (a file that grew) and other kinds of file.
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    }
-    unsigned char block[65536];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-        bytes.insert(bytes.end(), block, block + got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    return ReadRegularFile(path, maxImageFileBytes, bytes);
 }
 
 unsigned LittleEndian16(const unsigned char* p)

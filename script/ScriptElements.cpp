@@ -85,14 +85,3 @@ void ScriptElements::clear()
     ScriptMemory::Change(gone->size(), 0);
     delete gone;
 }
-
-bool ScriptElements::operator==(const ScriptElements& other) const
-{
-    size_t n = size();
-    if (n != other.size())
-        return false;
-    for (size_t i = 0; i < n; ++i)
-        if (!((*items)[i] == (*other.items)[i]))
-            return false;
-    return true;
-}

@@ -54,8 +54,6 @@ public:
     void resize(size_t n);
     void clear();
 
-    bool operator==(const ScriptElements& other) const;
-
 private:
     size_t Count() const;
     void CopyFrom(const ScriptElements& other);

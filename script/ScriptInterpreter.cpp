@@ -1,29 +1,27 @@
 // The interpreter's construction, its file entry points and the statement
 // executor.
-#include "script/ScriptInterpreter.h"
+#include "script/ScriptInterpreterInternals.h"
 
+#include "core/RegularFile.h"
 #include "script/ScriptDiagnostic.h"
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
 // Tells apart the interpreters whose look-ups a token may carry.
 std::atomic<uint64_t> nextSerial{1};
 
+// Well above any script written by hand or generated.
+const size_t maxScriptFileBytes = 64u << 20;
+
 // Everything up to the first zero byte or the end of the file. A path that
-// cannot be read (missing, a folder) gives what could be read: nothing.
+// cannot be read as a file (missing, not a regular file, too large) gives
+// nothing.
 std::string ReadScript(const std::string& path)
 {
     std::string text;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            text.append(buffer, n);
-        std::fclose(file);
-    }
+    ReadRegularFile(path, maxScriptFileBytes, text);
     size_t zero = text.find('\0');
     if (zero != std::string::npos)
         text.resize(zero);
@@ -36,20 +34,22 @@ const ScriptToken* AfterStatementEnd(const ScriptToken* at, const ScriptToken* e
     return at < end && at->kind == ScriptToken::StatementEnd ? at + 1 : at;
 }
 
-// The "}" that closes the "{" at open, or end when there is none.
-const ScriptToken* MatchBlock(const ScriptToken* open, const ScriptToken* end)
+} // namespace
+
+// The "}" that closes the "{" at open, or end when there is none; the walk
+// costs by its length. Null when that ended the run.
+const ScriptToken* ScriptInterpreter::MatchBlock(const ScriptToken* open, const ScriptToken* end)
 {
     int count = 0;
-    for (const ScriptToken* t = open; t < end; ++t) {
+    const ScriptToken* t = open;
+    for (; t < end; ++t) {
         if (t->kind == ScriptToken::BlockOpen)
             ++count;
         else if (t->kind == ScriptToken::BlockClose && --count == 0)
-            return t;
+            break;
     }
-    return end;
+    return ChargeTokens(t - open) ? t : nullptr;
 }
-
-} // namespace
 
 ScriptInterpreter::ScriptInterpreter() : depth(0), currentFunction(nullptr), serial(nextSerial++)
 {
@@ -110,12 +110,17 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
         const ScriptToken* t = start;
         while (t < end && t->kind != ScriptToken::StatementEnd && t->kind != ScriptToken::Return)
             ++t;
-        if (t == end)
+        // A statement that is not evaluated costs its walk here.
+        if (t == end) {
+            ChargeTokens(t - start);
             break;
+        }
         if (t->kind == ScriptToken::Return) {
+            if (!ChargeTokens(t - start))
+                return ScriptValue();
             if (t + 1 < end)
                 return MayCopy(t[1].value) ? t[1].value : ScriptValue();
-            ScriptDiagnostic("nothing follows return");
+            Report("nothing follows return");
             return ScriptValue();
         }
         if (t - start == 1 && ScriptToken::IsControlHeader(start->kind)) {
@@ -126,7 +131,7 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
             // A lone brace, as evaluating it would: a step, a level of
             // nesting, the depth moved, no value.
             if (CountStep()) {
-                if (nesting < maxRunNesting)
+                if (runNesting < maxRunNesting)
                     MoveDepth(start->kind == ScriptToken::BlockOpen ? 1 : -1);
                 else
                     Stop("nested too deeply to run");
@@ -173,14 +178,16 @@ const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, cons
         if (EvaluateInPlace(parts.data(), partsEnd).Read().IsTrue())
             return next;
         if (next == end) {
-            ScriptDiagnostic("missing statement after if");
+            Report("missing statement after if");
             return end;
         }
         if (next->kind != ScriptToken::BlockOpen)
             return next + 1;
         const ScriptToken* close = MatchBlock(next, end);
+        if (!close)
+            return end;
         if (close == end) {
-            ScriptDiagnostic("missing } after if");
+            Report("missing } after if");
             return end;
         }
         return AfterStatementEnd(close + 1, end);
@@ -189,7 +196,7 @@ const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, cons
     // The loop body: a block with the statement end after its "}", or the
     // single token after the header.
     if (next == end) {
-        ScriptDiagnostic("missing loop body");
+        Report("missing loop body");
         return end;
     }
     const ScriptToken *bodyEnd, *resume;
@@ -199,8 +206,10 @@ const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, cons
         resume = bodyEnd < end ? bodyEnd + 1 : end;
     } else {
         const ScriptToken* close = MatchBlock(next, end);
+        if (!close)
+            return end;
         if (close == end) {
-            ScriptDiagnostic("missing } after loop");
+            Report("missing } after loop");
             bodyEnd = resume = end;
         } else {
             bodyEnd = resume = AfterStatementEnd(close + 1, end);
@@ -241,7 +250,7 @@ const ScriptToken* ScriptInterpreter::RunControl(const ScriptToken* header, cons
 ScriptValue ScriptInterpreter::RunStatement(const ScriptToken& token)
 {
     if (token.kind == ScriptToken::Return) {
-        ScriptDiagnostic("nothing follows return");
+        Report("nothing follows return");
         return ScriptValue();
     }
     if (ScriptToken::IsControlHeader(token.kind)) {

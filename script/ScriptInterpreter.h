@@ -3,8 +3,6 @@
 #pragma once
 
 #include "script/ScriptFunction.h"
-#include "script/ScriptMemory.h"
-#include "script/ScriptPlan.h"
 #include "script/ScriptToken.h"
 #include "script/ScriptValue.h"
 
@@ -16,6 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+class ScriptPlan;
+struct ScriptPlanOperand;
+struct ScriptPlanStep;
+enum class ScriptPlanKind : uint8_t;
 class ScriptReference;
 
 class ScriptInterpreter {
@@ -36,9 +38,16 @@ public:
     // before a run that would make them hold more is ended; every copy and
     // every growth counts.
     static constexpr size_t maxHeldElements = 1u << 20;
-    // Copying, comparing, concatenating and growing values costs a step for
-    // every this many elements they hold.
-    static constexpr size_t elementsPerStep = 64;
+    // What a step limit charges beyond a step for each list evaluation,
+    // operator and call, so that it bounds the time a run takes: copying,
+    // comparing, concatenating and growing values a step for every this many
+    // elements they hold; a list, a block skipped and the argument parts of a
+    // call a step for every this many tokens; and the text that print and the
+    // messages write, and the names a list holds, a step for every this many
+    // bytes.
+    static constexpr size_t elementsPerStep = 16;
+    static constexpr size_t tokensPerStep = 16;
+    static constexpr size_t textBytesPerStep = 64;
 
     ScriptInterpreter();
     ~ScriptInterpreter();
@@ -68,10 +77,11 @@ public:
     int Parse(std::vector<ScriptToken>& tokens, std::string& text);
 
     // Ends a run once it has taken this many evaluation steps (0: no limit),
-    // with a message; copying, comparing, concatenating and growing values
-    // cost steps by their size too (elementsPerStep), so that the limit
-    // bounds the time a run takes. Each run of a file starts counting afresh.
-    void SetStepLimit(uint64_t steps) { stepLimit = steps; }
+    // with a message; work that grows with the size of a value or of the
+    // text costs steps by that size too (elementsPerStep and the rest), so
+    // that the limit bounds the time a run takes. Each run of a file starts
+    // counting afresh.
+    void SetStepLimit(uint64_t limit) { stepLimit = limit; }
 
     // A list that runs keeps the plan of its reduction from its run of that
     // number on (0: never; every run works it out afresh). For tests that
@@ -108,113 +118,43 @@ public:
     std::map<std::string, ScriptBuiltin, std::less<>> builtins;
 
 private:
-    // One entry of a list while its plan is worked out: a token, or the
-    // value computed in place of some tokens; linked both ways.
-    struct Item {
-        const ScriptToken* token; // null once the item stands for a computed value
-        int value;                // that value's index in Scratch::values
-        int prev;
-        int next;
-    };
-    // What one level of evaluation reduces in (the plan of a list that keeps
-    // none, the slots of its values); kept between evaluations so that its
-    // memory is reused.
-    struct Scratch {
-        std::vector<Item> items;
-        std::vector<ScriptValue> values;
-        ScriptPlan plan;
-    };
-    // One operand of an operator: a variable it may change, or a value of
-    // its own (a computed value, a copy, or nothing), or a literal it only
-    // reads.
-    struct Operand {
-        ScriptValue temp;
-        const ScriptValue* view = &temp; // what the operator reads
-        ScriptValue* target = &temp;     // what it may change; null for a literal read in place
-        bool variable = false;           // target is a script variable
-    };
-    // A range evaluated as an expression: the variable it designates, read
-    // in place, or else its value.
-    struct Evaluated {
-        ScriptValue value;
-        const ScriptValue* ref;
-        const ScriptValue& Read() const { return ref ? *ref : value; }
-    };
-    // One more level of nesting while it lives; past maxRunNesting it stops
-    // the run instead and is not entered.
-    class NestingGuard {
-    public:
-        explicit NestingGuard(ScriptInterpreter& in) : interpreter(in), entered(in.nesting < maxRunNesting)
-        {
-            if (entered)
-                ++interpreter.nesting;
-            else
-                interpreter.Stop("nested too deeply to run");
-        }
-        ~NestingGuard()
-        {
-            if (entered)
-                --interpreter.nesting;
-        }
-        NestingGuard(const NestingGuard&) = delete;
-        NestingGuard& operator=(const NestingGuard&) = delete;
-
-        ScriptInterpreter& interpreter;
-        const bool entered;
-    };
-    enum class Resolution { Found, Unresolved, Refused };
+    // The working parts of the parser, the evaluator and the executor are
+    // in ScriptInterpreterInternals.h, which only the interpreter's own
+    // sources include (the plan maker in ScriptInterpreterPlan.cpp).
+    struct Item;
+    struct Scratch;
+    class PlanMaker;
+    struct Operand;
+    struct Evaluated;
+    class NestingGuard;
+    enum class Resolution : uint8_t;
+    struct Binding;
 
     // Parser
-    void ParseText(std::vector<ScriptToken>& tokens, std::string_view text, int nesting);
-    void ParseHeader(std::vector<ScriptToken>& destination, std::string_view& text, int nesting);
-    bool ParseParts(ScriptToken& token, std::string_view& text, int nesting, bool call = false);
+    void ParseText(std::vector<ScriptToken>& tokens, std::string_view text, int parseNesting);
+    void ParseHeader(std::vector<ScriptToken>& tokens, std::string_view& text, int parseNesting);
+    bool ParseParts(ScriptToken& token, std::string_view& text, int parseNesting, bool call = false);
     ScriptName Name(std::string_view text);
     std::vector<ScriptToken>& Destination(std::vector<ScriptToken>& tokens);
-    // The depth wraps around instead of overflowing: a script may unbalance
-    // its braces as often as it likes.
-    void MoveDepth(int32_t by)
-    {
-        depth = static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by));
-    }
+    void MoveDepth(int32_t by);
 
     // Evaluator
     ScriptValue EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
     Evaluated EvaluateInPlace(const ScriptToken* begin, const ScriptToken* end);
-    Scratch& ScratchHere()
-    {
-        size_t level = static_cast<size_t>(nesting);
-        return level < scratches.size() && scratches[level] ? *scratches[level] : NewScratch();
-    }
+    Scratch& ScratchHere();
     Scratch& NewScratch();
     ScriptPlan* KeptPlan(const ScriptToken* begin, const ScriptToken* end, Scratch& scratch);
-    ScriptPlan* OwnPlan(const ScriptToken& first, ScriptPlan::Kind kind, size_t length);
+    ScriptPlan* OwnPlan(const ScriptToken& first, ScriptPlanKind kind, size_t length);
     void MakePlan(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end, Scratch& scratch);
     ScriptValue Reduce(ScriptPlan& plan, const ScriptToken* begin, const ScriptValue** ref);
-    ScriptValue ApplyStep(ScriptPlan& plan, const ScriptPlan::Step& step, const ScriptToken* begin,
+    ScriptValue ApplyStep(ScriptPlan& plan, const ScriptPlanStep& step, const ScriptToken* begin,
                           std::vector<ScriptValue>& slots, const ScriptValue** ref);
-    // The commonest operands here, the rest in EvaluateOperand.
-    void EvaluatePlanned(Operand& operand, ScriptPlan::Operand& op, const ScriptToken* begin,
-                         std::vector<ScriptValue>& slots, bool mutating)
-    {
-        if (op.type == ScriptPlan::Operand::Slot) {
-            operand.view = operand.target = &slots[op.index];
-        } else if (op.type == ScriptPlan::Operand::Variable && op.plain && op.variable) {
-            operand.view = operand.target = op.variable;
-            operand.variable = true;
-        } else if (op.type == ScriptPlan::Operand::Literal && !mutating) {
-            operand.view = &begin[op.index].value;
-            operand.target = nullptr;
-        } else {
-            EvaluateOperand(operand, op, begin, slots, mutating);
-        }
-    }
-    void EvaluateOperand(Operand& operand, ScriptPlan::Operand& op, const ScriptToken* begin,
+    void EvaluatePlanned(Operand& operand, ScriptPlanOperand& op, const ScriptToken* begin,
                          std::vector<ScriptValue>& slots, bool mutating);
-    ScriptValue* ResolvePlanned(ScriptPlan::Operand& op, const ScriptToken& token, bool quiet)
-    {
-        return op.plain && op.variable ? op.variable : ResolveReference(op, token, quiet);
-    }
-    ScriptValue* ResolveReference(ScriptPlan::Operand& op, const ScriptToken& token, bool quiet);
+    void EvaluateOperand(Operand& operand, ScriptPlanOperand& op, const ScriptToken* begin,
+                         std::vector<ScriptValue>& slots, bool mutating);
+    ScriptValue* ResolvePlanned(ScriptPlanOperand& op, const ScriptToken& token, bool quiet);
+    ScriptValue* ResolveReference(ScriptPlanOperand& op, const ScriptToken& token, bool quiet);
     [[gnu::noinline]] void AppendInPlace(ScriptPlan& plan, const ScriptToken* begin, std::vector<ScriptValue>& slots,
                                          const ScriptValue** ref, ScriptValue& result);
     bool Assign(ScriptValue* a, int targetNesting, ScriptValue* ownB, const ScriptValue& b);
@@ -222,13 +162,6 @@ private:
     ScriptValue* Resolve(const ScriptReference& reference, ScriptValue** first, Resolution& how, bool quiet);
     ScriptValue Call(const ScriptToken& call, ScriptBuiltin** builtinEntry = nullptr,
                      ScriptFunction** functionEntry = nullptr);
-    // How a call bound its parameters: how many, and whether binding stopped
-    // at a parameter that is not a variable.
-    struct Binding {
-        ScriptPlan* plan;
-        size_t bound;
-        bool notVariable;
-    };
     [[gnu::noinline]] bool PushArguments(const ScriptToken& call);
     [[gnu::noinline]] ScriptValue CallBuiltin(ScriptBuiltin builtin, const ScriptToken& call, size_t mark);
     [[gnu::noinline]] ScriptValue CannotCall(const ScriptToken& call, const ScriptFunction& function);
@@ -236,42 +169,21 @@ private:
     [[gnu::noinline]] void Unbind(const ScriptFunction& function, const Binding& binding);
     void ReportBinding(const Binding& binding);
     ScriptPlan* BindingPlan(const std::vector<ScriptToken>& params);
-    ScriptValue* Parameter(const ScriptFunction& function, ScriptPlan* binding, size_t k, bool saved)
-    {
-        ScriptValue** kept = nullptr;
-        if (binding) {
-            kept = saved ? &binding->parameters[k].saved : &binding->parameters[k].variable;
-            if (*kept)
-                return *kept;
-        }
-        return LookUpParameter(function, kept, k, saved);
-    }
+    ScriptValue* Parameter(const ScriptFunction& function, ScriptPlan* binding, size_t k, bool saved);
     ScriptValue* LookUpParameter(const ScriptFunction& function, ScriptValue** kept, size_t k, bool saved);
-    // Values that hold nothing beside themselves are copied and kept freely.
-    bool MayCopy(const ScriptValue& value, const ScriptValue* replaced = nullptr)
-    {
-        return (value.text.empty() && value.elements.empty()) || MayCopyHeld(value, replaced);
-    }
+    bool MayCopy(const ScriptValue& value, const ScriptValue* replaced = nullptr);
     bool MayCopyHeld(const ScriptValue& value, const ScriptValue* replaced);
-    bool MayHoldMore(size_t more, size_t less) { return ScriptMemory::Held() + more <= maxHeldElements + less; }
-    bool WithinMemory() { return MayHoldMore(0, 0) || OutOfMemory(); }
+    bool MayHoldMore(size_t more, size_t less);
+    bool WithinMemory();
     bool OutOfMemory();
-    bool CountStep(uint64_t n = 1)
-    {
-        if (stopped)
-            return false;
-        steps += n;
-        if (stepLimit != 0 && steps > stepLimit)
-            Stop("step limit reached");
-        return !stopped;
-    }
-    // Ends the run: everything running returns at once.
+    bool CountStep(uint64_t n = 1);
     void Stop(std::string_view why, std::string_view more = std::string_view());
     bool ChargeElements(size_t elements);
-    bool MayKeep(const ScriptValue& made)
-    {
-        return made.text.empty() && made.elements.empty() ? WithinMemory() : MayKeepHeld(made);
-    }
+    bool ChargeTokens(size_t tokens);
+    bool ChargeText(size_t bytes);
+    void Report(std::string_view first, std::string_view second = std::string_view());
+    ScriptValue Print(int32_t count, const ScriptValue* values);
+    bool MayKeep(const ScriptValue& made);
     bool MayKeepHeld(const ScriptValue& made);
 
     // Executor
@@ -280,6 +192,7 @@ private:
     const ScriptToken* RunControl(const ScriptToken* header, const ScriptToken* statementEnd, const ScriptToken* end,
                                   ScriptValue& last);
     ScriptValue RunStatement(const ScriptToken& token);
+    const ScriptToken* MatchBlock(const ScriptToken* open, const ScriptToken* end);
     bool ConditionIsOne(const ScriptToken* begin, const ScriptToken* end);
     void BeginRun();
 
@@ -291,7 +204,7 @@ private:
     bool stopped = false;
     int runs = 0;
     int callDepth = 0;
-    int nesting = 0; // evaluations and statement lists running inside each other
+    int runNesting = 0; // evaluations and statement lists running inside each other
     uint32_t planAfter = 2;
     std::vector<std::unique_ptr<Scratch>> scratches; // one for each nesting level
     std::vector<ScriptValue> arguments;              // of the calls running

@@ -4,15 +4,12 @@
 // A list is reduced by running its plan (ScriptPlan, worked out in
 // ScriptInterpreterPlan.cpp): the tokens are never copied, and the values
 // that replace operators and their operands live in slots.
-#include "script/ScriptInterpreter.h"
+#include "script/ScriptInterpreterInternals.h"
 
 #include "script/ScriptDiagnostic.h"
-#include "script/ScriptMemory.h"
-#include "script/ScriptPlan.h"
 #include "script/ScriptReference.h"
 
-#include <algorithm>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -77,15 +74,6 @@ inline bool CombineIntegers(const ScriptValue& a, int32_t code, const ScriptValu
     }
 }
 
-// The elements that comparing a and b for equality may look at.
-size_t CompareCost(const ScriptValue& a, const ScriptValue& b)
-{
-    if (a.kind != b.kind)
-        return 0;
-    size_t nb = b.HeldElements(ScriptInterpreter::maxHeldElements);
-    return std::min(nb, a.HeldElements(nb));
-}
-
 bool Mutates(int32_t code)
 {
     return code == ScriptToken::Increment || code == ScriptToken::Decrement || code == ScriptToken::Assign;
@@ -95,6 +83,7 @@ bool Mutates(int32_t code)
 
 ScriptInterpreter::~ScriptInterpreter() = default;
 
+// Ends the run: everything running returns at once.
 void ScriptInterpreter::Stop(std::string_view why, std::string_view more)
 {
     stopped = true;
@@ -156,7 +145,7 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
     if (const ScriptReference::Step* refusal = reference.refusal()) {
         how = Resolution::Refused;
         if (!quiet)
-            ScriptDiagnostic(refusal->text);
+            Report(refusal->text);
         return nullptr;
     }
     ScriptValue* current = nullptr;
@@ -170,10 +159,17 @@ ScriptValue* ScriptInterpreter::Resolve(const ScriptReference& reference, Script
                 current = *first;
                 first = nullptr;
             } else {
+                // Looked up every time, at a cost by its length.
+                if (!ChargeText(step.text.size())) {
+                    how = Resolution::Refused;
+                    return nullptr;
+                }
                 current = &Entry(variables, step.text);
             }
             break;
         case ScriptReference::Step::Index:
+            // A reference starts with its name, so a subscript has a variable.
+            assert(current);
             if (step.index >= current->elements.size()) {
                 size_t more = step.index + 1 - current->elements.size();
                 if (!ChargeElements(more)) {
@@ -226,6 +222,8 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
         }
     }
     // The plan run.
+    if (plan->cost != 0 && !CountStep(plan->cost))
+        return ScriptValue();
     if (plan->depthMove != 0)
         MoveDepth(plan->depthMove);
     ScriptPlan::Operand* single = plan->operands.empty() ? nullptr : &plan->operands[0];
@@ -233,10 +231,13 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
     case ScriptPlan::Form::Empty:
     case ScriptPlan::Form::Null: return ScriptValue();
     case ScriptPlan::Form::Literal: {
+        // These three forms are made with their one token as operand 0.
+        assert(single && begin + single->index < end);
         const ScriptValue& value = begin[single->index].value;
         return MayCopy(value) ? value : ScriptValue();
     }
     case ScriptPlan::Form::Variable: {
+        assert(single && begin + single->index < end && single->type == ScriptPlan::Operand::Variable);
         ScriptValue* v = ResolvePlanned(*single, begin[single->index], false);
         if (!v)
             return ScriptValue();
@@ -246,7 +247,9 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
         }
         return MayCopy(*v) ? *v : ScriptValue();
     }
-    case ScriptPlan::Form::Call: return Call(begin[single->index], &single->builtin, &single->function);
+    case ScriptPlan::Form::Call:
+        assert(single && begin + single->index < end && single->type == ScriptPlan::Operand::Call);
+        return Call(begin[single->index], &single->builtin, &single->function);
     case ScriptPlan::Form::General: break;
     }
     return Reduce(*plan, begin, ref);
@@ -255,11 +258,12 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
 // What one level of nesting reduces in, made the first time it is reached.
 ScriptInterpreter::Scratch& ScriptInterpreter::NewScratch()
 {
-    if (scratches.size() <= static_cast<size_t>(nesting))
-        scratches.resize(nesting + 1);
-    if (!scratches[nesting])
-        scratches[nesting] = std::make_unique<Scratch>();
-    return *scratches[nesting];
+    size_t level = static_cast<size_t>(runNesting);
+    if (scratches.size() <= level)
+        scratches.resize(level + 1);
+    if (!scratches[level])
+        scratches[level] = std::make_unique<Scratch>();
+    return *scratches[level];
 }
 
 // The plan that the list keeps, made now if it has run often enough
@@ -309,11 +313,12 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
             if (!slots[i].text.empty() || !slots[i].elements.empty())
                 slots[i] = ScriptValue();
     };
+    assert(plan.result < plan.slots);
     for (const ScriptPlan::Group& group : plan.groups)
         slots[group.slot] = EvaluateRange(begin + group.begin, begin + group.end, nullptr);
     ScriptValue result;
     if (plan.missingParen) {
-        ScriptDiagnostic("missing ) in expression");
+        Report("missing ) in expression");
     } else if (plan.append) {
         AppendInPlace(plan, begin, slots, ref, result);
     } else {
@@ -327,12 +332,13 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
                 release();
                 return ScriptValue();
             }
+            assert(step.result >= 0 && step.result < plan.slots);
             slots[step.result] = std::move(value);
         }
         if (plan.result >= 0)
             result = std::move(slots[plan.result]);
         else if (!stopped) // an ended run leaves its lists half reduced
-            ScriptDiagnostic("expression does not reduce to a value");
+            Report("expression does not reduce to a value");
     }
     release();
     return result;
@@ -344,7 +350,12 @@ ScriptValue ScriptInterpreter::Reduce(ScriptPlan& plan, const ScriptToken* begin
 void ScriptInterpreter::AppendInPlace(ScriptPlan& plan, const ScriptToken* begin, std::vector<ScriptValue>& slots,
                                       const ScriptValue** ref, ScriptValue& result)
 {
+    // Planned with v, a lone name, as operand 0 and x as operand 1; a lone
+    // name always has its table entry.
+    assert(plan.operands.size() == 2 && plan.operands[0].type == ScriptPlan::Operand::Variable &&
+           plan.operands[0].plain);
     ScriptValue* s = ResolvePlanned(plan.operands[0], begin[plan.operands[0].index], true);
+    assert(s);
     Operand x;
     EvaluatePlanned(x, plan.operands[1], begin, slots, false);
     bool kept;
@@ -381,7 +392,7 @@ ScriptValue* ScriptInterpreter::ResolveReference(ScriptPlan::Operand& op, const 
     Resolution how;
     ScriptValue* v = Resolve(*op.reference, &op.variable, how, quiet);
     if (how == Resolution::Unresolved && !quiet)
-        ScriptDiagnostic("cannot resolve reference ", token.name);
+        Report("cannot resolve reference ", token.name);
     return v;
 }
 
@@ -430,6 +441,7 @@ ScriptValue ScriptInterpreter::ApplyStep(ScriptPlan& plan, const ScriptPlan::Ste
         EvaluatePlanned(b, plan.operands[step.right], begin, slots, mutating);
     int targetNesting = 0;
     if (a.variable) {
+        assert(step.left >= 0);
         ScriptPlan::Operand& left = plan.operands[step.left];
         targetNesting = left.subscriptsTaken;
         // The right operand's evaluation may have grown the array that holds
@@ -447,9 +459,14 @@ ScriptValue ScriptInterpreter::ApplyStep(ScriptPlan& plan, const ScriptPlan::Ste
     if (!mutating) {
         ScriptValue value;
         if (!CombineIntegers(*a.view, code, *b.view, value)) {
-            if (code == ScriptToken::Equal)
-                ChargeElements(CompareCost(*a.view, *b.view));
-            value = Combine(*a.view, code, *b.view);
+            if (code == ScriptToken::Equal) {
+                // Costs what it compared.
+                size_t work = 0;
+                value = ScriptValue(Truth(a.view->Equals(*b.view, work)));
+                ChargeElements(work);
+            } else {
+                value = Combine(*a.view, code, *b.view);
+            }
         }
         return MayKeep(value) ? value : ScriptValue();
     }
@@ -461,6 +478,8 @@ ScriptValue ScriptInterpreter::ApplyStep(ScriptPlan& plan, const ScriptPlan::Ste
             return ScriptValue();
         changed = a.target;
     } else {
+        // Operands of an operator that changes them are never read in place.
+        assert(a.target && b.target);
         changed = Increment(a.target, code, b.target, released);
     }
     // An increment may have made a longer string.
@@ -484,7 +503,9 @@ bool ScriptInterpreter::Assign(ScriptValue* a, int targetNesting, ScriptValue* o
     if (a == &b)
         return true;
     if (b.kind == ScriptValue::Array && targetNesting + b.Nesting() > ScriptValue::maxNesting) {
-        ScriptDiagnostic("arrays nested too deeply");
+        // The test walked b, as a copy would have.
+        if (ChargeElements(b.HeldElements(maxHeldElements)))
+            Report("arrays nested too deeply");
         return false;
     }
     if (ownB) {
@@ -549,6 +570,7 @@ ScriptValue ScriptInterpreter::ApplyOperator(ScriptValue* a, int32_t code, Scrip
 ScriptValue* ScriptInterpreter::LookUpParameter(const ScriptFunction& function, ScriptValue** kept, size_t k,
                                                 bool saved)
 {
+    assert(2 * k < function.params.size());
     const ScriptToken& param = function.params[2 * k];
     ScriptValue* v = saved ? &Entry(variables, "::" + param.name) : &Entry(variables, param.name);
     if (kept)
@@ -576,7 +598,8 @@ ScriptPlan* ScriptInterpreter::BindingPlan(const std::vector<ScriptToken>& param
 ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** builtinEntry,
                                     ScriptFunction** functionEntry)
 {
-    if (!CountStep())
+    // The walk over the argument parts costs by their number.
+    if (!CountStep() || !ChargeTokens(call.children.size()))
         return ScriptValue();
     // The argument values of the calls running are stacked; each call takes
     // its own off when it ends.
@@ -620,13 +643,16 @@ bool ScriptInterpreter::PushArguments(const ScriptToken& call)
 
 ScriptValue ScriptInterpreter::CallBuiltin(ScriptBuiltin builtin, const ScriptToken& call, size_t mark)
 {
-    return builtin(call.name.str(), static_cast<int32_t>(arguments.size() - mark), arguments.data() + mark);
+    int32_t count = static_cast<int32_t>(arguments.size() - mark);
+    if (builtin == PrintBuiltin)
+        return Print(count, arguments.data() + mark);
+    return builtin(call.name.str(), count, arguments.data() + mark);
 }
 
 ScriptValue ScriptInterpreter::CannotCall(const ScriptToken& call, const ScriptFunction& function)
 {
     if (function.body.empty())
-        ScriptDiagnostic("cannot find reference to ", call.name);
+        Report("cannot find reference to ", call.name);
     else
         Stop("call depth limit reached in ", call.name);
     return ScriptValue();
@@ -670,14 +696,59 @@ void ScriptInterpreter::Unbind(const ScriptFunction& function, const Binding& bi
 void ScriptInterpreter::ReportBinding(const Binding& binding)
 {
     if (binding.notVariable)
-        ScriptDiagnostic("token " + std::to_string(2 * binding.bound) + " is not a variable name");
+        Report("token " + std::to_string(2 * binding.bound) + " is not a variable name");
 }
 
-ScriptValue PrintBuiltin(std::string, int32_t count, ScriptValue* values)
+// A message of the run, which costs steps by its length; not written when
+// that ends the run.
+void ScriptInterpreter::Report(std::string_view first, std::string_view second)
 {
-    std::ostringstream line;
-    for (int32_t i = 0; i < count; ++i)
-        line << values[i] << " ";
-    ScriptDiagnostic(line.str());
+    if (ChargeText(first.size() + second.size()))
+        ScriptDiagnostic(first, second);
+}
+
+namespace {
+
+// What print writes before its flushed line end: each value's text form and
+// a blank. False when the meter stopped it.
+bool PrintLine(std::string& line, int32_t count, const ScriptValue* values, ScriptValue::TextMeter* meter)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (!values[i].AppendText(line, meter))
+            return false;
+        line += ' ';
+    }
+    return true;
+}
+
+} // namespace
+
+// The interpreter's own print: its text costs steps as it is written, and a
+// line that the limit cuts short is not written at all.
+ScriptValue ScriptInterpreter::Print(int32_t count, const ScriptValue* values)
+{
+    struct Meter : ScriptValue::TextMeter {
+        ScriptInterpreter& interpreter;
+        size_t charged = 0;
+        explicit Meter(ScriptInterpreter& owner) : interpreter(owner) {}
+        bool Grown(size_t size) override
+        {
+            size_t due = (size - charged) / textBytesPerStep;
+            charged += due * textBytesPerStep;
+            return due == 0 || interpreter.CountStep(due);
+        }
+    } meter(*this);
+    std::string line;
+    if (!PrintLine(line, count, values, &meter) || !meter.Grown(line.size()))
+        return ScriptValue();
+    ScriptDiagnostic(line);
+    return ScriptValue(count);
+}
+
+ScriptValue PrintBuiltin([[maybe_unused]] std::string name, int32_t count, ScriptValue* values)
+{
+    std::string line;
+    PrintLine(line, count, values, nullptr);
+    ScriptDiagnostic(line);
     return ScriptValue(count);
 }

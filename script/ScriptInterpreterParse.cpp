@@ -1,5 +1,5 @@
 // The interpreter's lexical helpers and its tokenising parser.
-#include "script/ScriptInterpreter.h"
+#include "script/ScriptInterpreterInternals.h"
 
 #include "script/ScriptDiagnostic.h"
 
@@ -314,7 +314,7 @@ std::vector<ScriptToken>& ScriptInterpreter::Destination(std::vector<ScriptToken
     return currentFunction ? currentFunction->body : tokens;
 }
 
-void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_view text, int nesting)
+void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_view text, int parseNesting)
 {
     static const ScriptValue null;
     while (!text.empty()) {
@@ -330,8 +330,9 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
         } else if (IsStringStart(text)) {
             bool unterminated = false;
             std::string s = TakeString(text, &unterminated);
-            if (unterminated) {
-                ScriptDiagnostic("unterminated string");
+            if (unterminated || s.size() > ScriptValue::maxStringBytes) {
+                // A literal holds no more than any other string.
+                ScriptDiagnostic(unterminated ? "unterminated string" : "string too long");
                 Destination(tokens).emplace_back(ScriptToken::ValueLiteral, null, ScriptName());
             } else {
                 Destination(tokens).emplace_back(ScriptToken::StringLiteral, ScriptValue(s), ScriptName());
@@ -341,7 +342,7 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
             Destination(tokens).emplace_back(ScriptToken::Return, null, ScriptName());
         } else if ((c == 'f' && (StartsWith(text, "func ") || StartsWith(text, "for"))) ||
                    (c == 'w' && StartsWith(text, "while")) || (c == 'i' && StartsWith(text, "if"))) {
-            ParseHeader(tokens, text, nesting);
+            ParseHeader(tokens, text, parseNesting);
         } else if (IsIdentifierChar(text)) {
             bool cut = false;
             std::string_view reference = TakeReference(text, &cut);
@@ -356,7 +357,7 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
                 continue;
             }
             ScriptToken call(ScriptToken::Call, null, Name(reference));
-            if (!ParseParts(call, text, nesting, true))
+            if (!ParseParts(call, text, parseNesting, true))
                 continue;
             Destination(tokens).push_back(std::move(call));
         } else {
@@ -384,7 +385,7 @@ void ScriptInterpreter::ParseText(std::vector<ScriptToken>& tokens, std::string_
     }
 }
 
-void ScriptInterpreter::ParseHeader(std::vector<ScriptToken>& tokens, std::string_view& text, int nesting)
+void ScriptInterpreter::ParseHeader(std::vector<ScriptToken>& tokens, std::string_view& text, int parseNesting)
 {
     // The keyword tests run one after another on the shrinking text; the
     // last that matches gives the kind.
@@ -410,26 +411,26 @@ void ScriptInterpreter::ParseHeader(std::vector<ScriptToken>& tokens, std::strin
     if (!StartsWith(text, "("))
         return;
     if (header.kind == ScriptToken::FunctionHeader) {
-        if (nesting >= maxParseNesting) {
-            ParseParts(header, text, nesting);
+        if (parseNesting >= maxParseNesting) {
+            ParseParts(header, text, parseNesting);
             return;
         }
         currentFunction = &functions[header.name.str()];
         depth = 0;
-        ParseParts(header, text, nesting);
+        ParseParts(header, text, parseNesting);
         currentFunction->params = header.children.Take();
         return;
     }
-    if (!ParseParts(header, text, nesting))
+    if (!ParseParts(header, text, parseNesting))
         return;
     Destination(tokens).push_back(std::move(header));
     Destination(tokens).emplace_back(ScriptToken::StatementEnd, ScriptValue(), ScriptName());
 }
 
-bool ScriptInterpreter::ParseParts(ScriptToken& token, std::string_view& text, int nesting, bool call)
+bool ScriptInterpreter::ParseParts(ScriptToken& token, std::string_view& text, int parseNesting, bool call)
 {
     std::string_view inside = TakeParenthesised(text);
-    if (nesting >= maxParseNesting) {
+    if (parseNesting >= maxParseNesting) {
         ScriptDiagnostic("parentheses nested too deeply");
         return false;
     }
@@ -437,7 +438,7 @@ bool ScriptInterpreter::ParseParts(ScriptToken& token, std::string_view& text, i
     for (std::string_view part : SplitParts(inside)) {
         ScriptFunction* defining = currentFunction;
         currentFunction = nullptr;
-        ParseText(children, part, nesting + 1);
+        ParseText(children, part, parseNesting + 1);
         currentFunction = defining;
         children.emplace_back();
     }

@@ -14,44 +14,49 @@
 #include <memory>
 #include <vector>
 
+enum class ScriptPlanKind : uint8_t { Reduction, Binding };
+
+// An operand, or the single token of the list: what evaluating it does.
+struct ScriptPlanOperand {
+    enum Type : uint8_t { None, Slot, Literal, Variable, Call, Other };
+    Type type = None;
+    // The slot of a computed value, or the token's offset in the list.
+    int32_t index = 0;
+    // Variable: a lone name, whose table entry is looked up once, or the
+    // reference read once, with the entry of its first name.
+    bool plain = false;
+    int subscriptsTaken = 0;
+    ScriptValue* variable = nullptr;
+    std::unique_ptr<ScriptReference> reference;
+    // Call: the entries of the call's name in the two tables.
+    ScriptBuiltin* builtin = nullptr;
+    ScriptFunction* function = nullptr;
+};
+
+// One operator applied: the token's code, its operands (indices into the
+// plan's operands, -1 when missing) and the slot its value goes to.
+struct ScriptPlanStep {
+    int32_t code;
+    int32_t left, right;
+    int32_t result;
+    // The application leaves one value: the list's value.
+    bool last;
+    // The left operand is an element reference that the right one may
+    // move: it is resolved again before the operator works.
+    bool reresolve;
+};
+
 class ScriptPlan {
 public:
-    enum class Kind : uint8_t { Reduction, Binding };
+    using Kind = ScriptPlanKind;
     // What the list is once its trailing separators and leading braces are
     // dropped: nothing, one token with a rule of its own, or a list to reduce.
     enum class Form : uint8_t { Empty, Literal, Variable, Call, Null, General };
-
-    // An operand, or the single token of the list: what evaluating it does.
-    struct Operand {
-        enum Type : uint8_t { None, Slot, Literal, Variable, Call, Other };
-        Type type = None;
-        // The slot of a computed value, or the token's offset in the list.
-        int32_t index = 0;
-        // Variable: a lone name, whose table entry is looked up once, or the
-        // reference read once, with the entry of its first name.
-        bool plain = false;
-        int subscriptsTaken = 0;
-        ScriptValue* variable = nullptr;
-        std::unique_ptr<ScriptReference> reference;
-        // Call: the entries of the call's name in the two tables.
-        ScriptBuiltin* builtin = nullptr;
-        ScriptFunction* function = nullptr;
-    };
+    using Operand = ScriptPlanOperand;
+    using Step = ScriptPlanStep;
     // A parenthesised group, evaluated as a list of its own into a slot.
     struct Group {
         int32_t begin, end, slot;
-    };
-    // One operator applied: the token's code, its operands (indices into
-    // operands, -1 when missing) and the slot its value goes to.
-    struct Step {
-        int32_t code;
-        int32_t left, right;
-        int32_t result;
-        // The application leaves one value: the list's value.
-        bool last;
-        // The left operand is an element reference that the right one may
-        // move: it is resolved again before the operator works.
-        bool reresolve;
     };
     struct Parameter {
         ScriptValue* variable = nullptr;
@@ -64,6 +69,7 @@ public:
         owner = madeBy;
         kind = as;
         length = tokens;
+        cost = 0;
         form = Form::Empty;
         depthMove = 0;
         operands.clear();
@@ -81,7 +87,9 @@ public:
     Kind kind = Kind::Reduction;
     size_t length = 0;
 
-    // Reduction.
+    // Reduction. The steps the list costs beyond the one of its evaluation,
+    // for its length and for the names it holds.
+    uint64_t cost = 0;
     Form form = Form::Empty;
     int32_t depthMove = 0;
     std::vector<Operand> operands;

@@ -22,7 +22,7 @@ public:
         std::string text;
     };
 
-    explicit ScriptReference(const std::string& text);
+    explicit ScriptReference(const std::string& source);
 
     // A lone identifier: the table entry of that name is the variable.
     static bool IsPlain(std::string_view text);

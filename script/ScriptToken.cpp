@@ -8,9 +8,15 @@ const char scriptOperators[ScriptToken::operatorCount][3] = {
 
 ScriptToken::ScriptToken() : kind(Separator) {}
 
-ScriptToken::ScriptToken(int32_t k, const ScriptValue& v, const std::string& n) : kind(k), value(v), name(n) {}
+ScriptToken::ScriptToken(int32_t tokenKind, const ScriptValue& tokenValue, const std::string& tokenName)
+    : kind(tokenKind), value(tokenValue), name(tokenName)
+{
+}
 
-ScriptToken::ScriptToken(int32_t k, const ScriptValue& v, ScriptName n) : kind(k), value(v), name(std::move(n)) {}
+ScriptToken::ScriptToken(int32_t tokenKind, const ScriptValue& tokenValue, ScriptName tokenName)
+    : kind(tokenKind), value(tokenValue), name(std::move(tokenName))
+{
+}
 
 ScriptToken::ScriptToken(const ScriptToken& other)
     : kind(other.kind), value(other.value), name(other.name), children(other.children)

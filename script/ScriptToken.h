@@ -59,9 +59,9 @@ public:
     static constexpr int operatorCount = Assign + 1;
 
     ScriptToken();
-    ScriptToken(int32_t kind, const ScriptValue& value, const std::string& name);
+    ScriptToken(int32_t tokenKind, const ScriptValue& tokenValue, const std::string& tokenName);
     // The parser's: names that read the same share their text.
-    ScriptToken(int32_t kind, const ScriptValue& value, ScriptName name);
+    ScriptToken(int32_t tokenKind, const ScriptValue& tokenValue, ScriptName tokenName);
     // A copy starts without the plan: plans belong to the list they were made
     // for.
     ScriptToken(const ScriptToken& other);

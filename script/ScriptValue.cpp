@@ -3,6 +3,7 @@
 #include "script/ScriptDiagnostic.h"
 #include "script/ScriptMemory.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -115,13 +116,11 @@ bool TooLong(size_t a, size_t b)
 
 } // namespace
 
-std::string_view ScriptValue::NumberText(const ScriptValue& v, NumberBuffer& buffer)
+std::string_view ScriptValue::NumberText(const ScriptValue& value, NumberBuffer& buffer)
 {
-    int n;
-    if (v.kind == Integer)
-        n = std::snprintf(buffer, sizeof buffer, "%d", v.number.i);
-    else
-        n = std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(v.number.f));
+    if (value.kind == Integer)
+        return std::string_view(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.number.i).ptr - buffer);
+    int n = std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(value.number.f));
     return std::string_view(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
@@ -222,14 +221,34 @@ bool ScriptValue::operator>(const ScriptValue& b) const
 
 bool ScriptValue::operator==(const ScriptValue& b) const
 {
+    size_t work = 0;
+    return Equals(b, work);
+}
+
+bool ScriptValue::Equals(const ScriptValue& b, size_t& work) const
+{
     if (kind != b.kind)
         return false;
     switch (kind) {
     case Null: return true;
     case Integer: return number.i == b.number.i;
     case Float: return number.f == b.number.f;
-    case String: return text == b.text;
-    case Array: return elements == b.elements;
+    case String:
+        if (text.size() != b.text.size())
+            return false;
+        work += ScriptMemory::TextElements(text.size());
+        return text == b.text;
+    case Array: {
+        size_t n = elements.size();
+        if (n != b.elements.size())
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            ++work;
+            if (!elements[i].Equals(b.elements[i], work))
+                return false;
+        }
+        return true;
+    }
     default: return false;
     }
 }
@@ -260,20 +279,38 @@ size_t ScriptValue::CountHeld(size_t bound) const
     return count;
 }
 
-std::ostream& operator<<(std::ostream& os, const ScriptValue& value)
+bool ScriptValue::AppendText(std::string& out, TextMeter* meter) const
 {
-    switch (value.kind) {
-    case ScriptValue::Null: os << "NULL"; break;
-    case ScriptValue::Integer: os << value.number.i; break;
-    case ScriptValue::String: os << value.text; break;
-    case ScriptValue::Float: os << value.number.f; break;
-    case ScriptValue::Array:
-        os << "Array {";
-        for (size_t i = 0; i < value.elements.size(); ++i)
-            os << " [" << i << "]=" << value.elements[i];
-        os << " }";
+    NumberBuffer buffer;
+    switch (kind) {
+    case Null: out += "NULL"; break;
+    case Integer:
+    case Float: out += NumberText(*this, buffer); break;
+    case String:
+        // Told before the text is copied: it may be long.
+        if (meter && !meter->Grown(out.size() + text.size()))
+            return false;
+        out += text.view();
+        break;
+    case Array:
+        out += "Array {";
+        for (size_t i = 0; i < elements.size(); ++i) {
+            out += " [";
+            out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, i).ptr);
+            out += "]=";
+            if (!elements[i].AppendText(out, meter) || (meter && !meter->Grown(out.size())))
+                return false;
+        }
+        out += " }";
         break;
     default: break;
     }
-    return os;
+    return true;
+}
+
+std::ostream& operator<<(std::ostream& os, const ScriptValue& value)
+{
+    std::string text;
+    value.AppendText(text);
+    return os << text;
 }

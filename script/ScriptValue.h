@@ -59,6 +59,9 @@ public:
     ScriptValue operator<(const ScriptValue& b) const;
     bool operator>(const ScriptValue& b) const;
     bool operator==(const ScriptValue& b) const;
+    // The same, adding to work the elements it compared (text counted as
+    // ScriptMemory counts it).
+    bool Equals(const ScriptValue& b, size_t& work) const;
 
     // Makes this string value what «this + b» gives, appending b's text in
     // place instead of copying this one.
@@ -67,7 +70,20 @@ public:
     // The text form of a number, as the stream output writes it with default
     // settings, written into the buffer.
     typedef char NumberBuffer[32];
-    static std::string_view NumberText(const ScriptValue& number, NumberBuffer& buffer);
+    static std::string_view NumberText(const ScriptValue& value, NumberBuffer& buffer);
+
+    // Told now and then how long a text form being written has grown; false
+    // stops the writing.
+    class TextMeter {
+    public:
+        virtual bool Grown(size_t size) = 0;
+
+    protected:
+        ~TextMeter() = default;
+    };
+    // Appends the text form (what the stream output writes); false when the
+    // meter stopped it, which it is asked after each element of an array.
+    bool AppendText(std::string& out, TextMeter* meter = nullptr) const;
 
     // Number of arrays nested in this value (0 for anything but an array);
     // stops counting once past maxNesting.

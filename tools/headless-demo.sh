@@ -3,13 +3,13 @@
 # a display: runs the demonstration for a few seconds, saves a screenshot,
 # prints its path, then ends the program with Escape as a user would.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 ROOT=$(pwd)
 XDRIVE="$ROOT/build/tests/tools/xdrive"
 SHOT="$ROOT/build/demo-screenshot.png"
 TITLE="Quellix Application"
 
-cd data
+cd data || exit 1
 "$ROOT/build/app/demo" &
 pid=$!
 if ! "$XDRIVE" wait "$TITLE" 30000; then

@@ -2,7 +2,7 @@
 # Runs inside the X server that test.sh started: both test suites, then the
 # timed fuzzing runs. Reports every failing stage and exits non-zero if any.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 ROOT=$(pwd)
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced from the repository's root before running anything of build-asan/:
 # the sanitizers' settings that the tests and the fuzz targets run with.
 # Leak reports that lie wholly inside system libraries are suppressed

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="libsdl1.2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglew-dev \
 libfreetype-dev zlib1g-dev fonts-dejavu-core libgtest-dev cmake make g++ clang libclang-rt-14-dev \
-xvfb xauth libx11-dev libxtst-dev lua5.4 python3 libpng-dev llvm"
+xvfb xauth libx11-dev libxtst-dev lua5.4 python3 libpng-dev llvm clang-format shellcheck git"
 
 missing=""
 for p in $PACKAGES; do
@@ -22,4 +22,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "installing:$missing" >&2
 $SUDO apt-get update
+# $missing is a list of package names: split on purpose.
+# shellcheck disable=SC2086
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing

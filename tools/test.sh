@@ -9,11 +9,17 @@ ROOT=$(pwd)
 
 ./tools/setup.sh
 
+# The written conventions, kept: the tracked sources as .clang-format lays
+# them out, and the shell scripts as shellcheck finds nothing in them.
+git ls-files -z -- '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror
+git ls-files -z -- '*.sh' .ci/run | xargs -0 shellcheck
+
+# ENGINE_STRICT: warnings, shadowing and C-style casts are errors.
 JOBS=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENGINE_STRICT=ON >/dev/null
 cmake --build build -j"$JOBS"
 CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON >/dev/null
+    -DENGINE_SANITIZE=ON -DENGINE_FUZZ=ON -DENGINE_STRICT=ON >/dev/null
 cmake --build build-asan -j"$JOBS"
 
 # xvfb-run now and then fails to bring its server up ("Couldn't open X11
@@ -24,6 +30,8 @@ marker="$ROOT/build/.x-server-started"
 for attempt in 1 2 3 4 5; do
     rm -f "$marker"
     set +e
+    # The single quotes are meant: the inner shell expands its own arguments.
+    # shellcheck disable=SC2016
     xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
         sh -c 'touch "$1"; shift; exec "$@"' sh "$marker" "$ROOT/tools/run-tests.sh"
     rc=$?

@@ -17,7 +17,7 @@ namespace {
 class Discard : public std::streambuf {
 protected:
     int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize n) override { return n; }
 };
 
 } // namespace

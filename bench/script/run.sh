@@ -90,7 +90,7 @@ for _ in $(seq "$ROUNDS"); do
     "$BENCH" memory "$WORK/million.txt" >> "$WORK/memory"
     "$BENCH" parse "$WORK/million.txt" >> "$WORK/parse"
 done
-read -r kmin kmed < <(summary < "$WORK/memory")
+read -r _ kmed < <(summary < "$WORK/memory")
 read -r pmin pmed < <(summary < "$WORK/parse")
 awk -v k="$kmed" 'BEGIN { printf "1,000,000 statements: peak resident %.0f KB, %.0f bytes a statement\n", k, k * 1024 / 1000000 }'
 echo "their parse: min $pmin s, median $pmed s"

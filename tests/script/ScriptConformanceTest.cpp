@@ -1,5 +1,6 @@
-// Scripts run from files on a fresh interpreter, compared by the exact text
-// they write to the standard error stream.
+// Tests the language as a whole, every source of script/ together: scripts
+// run from files on a fresh interpreter, compared by the exact text they write
+// to the standard error stream.
 #include "script/ScriptInterpreter.h"
 #include "tests/script/ScriptRunner.h"
 
@@ -388,6 +389,36 @@ TEST(ScriptConformance, DeepRecursionEndsWithAMessage)
                       c.expected)
                 << c.what << ", stack of " << stack << " bytes";
         }
+    }
+}
+
+// The limits as the README states them, at their edges.
+TEST(ScriptConformance, StatedLimitsHold)
+{
+    const std::string longest(ScriptValue::maxStringBytes, 'x');
+    auto calls = [](int n) { return Repeat("print(", n) + "1" + Repeat(")", n) + ";"; };
+    struct LimitCase {
+        const char* what;
+        std::string script, expected;
+    } cases[] = {
+        {"a string literal of the longest length",
+         "s = \"" + longest + "\"; t = s + \"\"; u = s + 1; print(t == s, u);", "string too long\n1 NULL \n"},
+        {"a string literal longer than that", "s = \"" + longest + "x\"; print(s);", "string too long\nNULL \n"},
+        {"the largest subscript while nothing else is held", "a[1048575] = 2; print(a[1048575]);", "2 \n"},
+        {"the largest subscript beside a string literal", "a[1048575] = 1; print(\"a ok\");",
+         "too many array elements in a[1048575]\n"},
+        {"calls nested as deep as the text may", calls(200), Repeat("1 \n", 200)},
+        {"calls nested deeper", calls(201), "parentheses nested too deeply\n\n0 \n" + Repeat("1 \n", 198)},
+        {"a header and calls nested as deep as the text may",
+         "if (" + Repeat("print(", 199) + "1" + Repeat(")", 199) + ") print(2);", Repeat("1 \n", 199) + "2 \n"},
+        {"a header and calls nested deeper", "if (" + Repeat("print(", 200) + "1" + Repeat(")", 200) + ") print(2);",
+         "parentheses nested too deeply\n\n0 \n" + Repeat("1 \n", 197) + "2 \n"},
+        {"grouping parentheses deeper than calls may nest",
+         "x = " + Repeat("(", 1000) + "1" + Repeat(")", 1000) + "; print(x);", "1 \n"},
+    };
+    for (const LimitCase& c : cases) {
+        std::string written = RunScript(c.script);
+        EXPECT_TRUE(written == c.expected) << c.what << "\nwrote: " << written.substr(0, 300);
     }
 }
 

@@ -1,4 +1,5 @@
-// The interpreter's own interface: its starting state, its entry points,
+// Tests ScriptInterpreter.cpp and ScriptInterpreterEvaluate.cpp through the
+// interpreter's own interface: its starting state, its entry points,
 // reference resolution, operators applied directly, token lists shared
 // between interpreters, and the step limit.
 #include "script/ScriptInterpreter.h"
@@ -179,6 +180,55 @@ TEST(ScriptInterpreter, CopiesCostSteps)
     std::string written = scripttest::RunScript(a + "b = a; while (n < 200) { n = n + 1; 0 b = b; }", 20000);
     EXPECT_LT(std::count(written.begin(), written.end(), '\n'), 30) << written.substr(0, 200);
     EXPECT_EQ(written.substr(written.size() - 20), "\nstep limit reached\n");
+}
+
+// Work that grows with the size of a value or of the text costs steps by
+// that size: each loop here would finish its 200 passes within the limit if
+// the work were charged one step or by 64 elements, and instead ends early.
+TEST(ScriptInterpreter, WorkCostsStepsBySize)
+{
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    const std::string loop = "n = 0; while (n < 200) { n = n + 1; ";
+    const std::string name = repeat("m", 1000);
+    struct Case {
+        const char* what;
+        std::string script;
+        uint64_t limit;
+    } cases[] = {
+        // clang-format off
+        {"the text print writes of an array", "a[999] = 1; " + loop + "print(a); }", 20000},
+        {"the text print writes of a string", "s = \"" + repeat("x", 10000) + "\"; " + loop + "print(s); }", 20000},
+        {"a copy, by 16 elements", "a[9999] = 1; " + loop + "b = a; }", 50000},
+        {"a comparison, by 16 elements", "a[9999] = 1; b = a; " + loop + "a == b; }", 50000},
+        {"a list, by its length", loop + "x = " + repeat("(", 100) + "1" + repeat(")", 100) + "; }", 50000},
+        {"a name looked up, by its length", loop + "a[0]" + name + " = 1; }", 5000},
+        {"a block skipped, by its length", loop + "if (0) { " + repeat("x = 1; ", 500) + "} }", 10000},
+        {"the argument parts of a call", "func f() { } " + loop + "f(" + repeat(",", 2000) + "); }", 10000},
+        {"a message, by its length", loop + name + "(); }", 5000},
+        {"the walk to a return", "func f() { " + repeat("x ", 1000) + "return 1; } " + loop + "f(); }", 5000},
+        {"the walk of a nesting test", "a[9999] = 1; i = 0; while (i < 31) { b = 0; b[0] = a; a = b; i = i + 1; } " +
+             loop + "c[0] = a; }", 50000},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        std::string written = scripttest::RunScript(c.script + " print(\"done\");", c.limit);
+        const std::string end = "step limit reached\n";
+        EXPECT_EQ(written.find("done"), std::string::npos) << c.what;
+        EXPECT_TRUE(written.size() >= end.size() && written.substr(written.size() - end.size()) == end) << c.what;
+    }
+}
+
+// A line that the limit cuts short is not written at all.
+TEST(ScriptInterpreter, PrintWithinTheLimitOrNotAtAll)
+{
+    std::string cut = scripttest::RunScript("print(1); a[99999] = 1; print(a);", 20000);
+    EXPECT_EQ(cut.substr(0, 100), "1 \nstep limit reached\n");
+    EXPECT_EQ(scripttest::RunScript("print(1); a[99999] = 1; print(a[99999]);", 20000), "1 \n1 \n");
 }
 
 // Growing an array costs steps by the memory it takes, as copying does.

@@ -1,5 +1,6 @@
-// The value record on its own: element access, truth, the rules that differ
-// between operations, and the text form.
+// Tests ScriptValue.cpp, with the text and elements it holds out of line
+// (ScriptText.cpp, ScriptElements.cpp): element access, truth, the rules that
+// differ between operations, the text form and the memory values hold.
 #include "script/ScriptMemory.h"
 #include "script/ScriptValue.h"
 

@@ -5,8 +5,8 @@
 // Each input gets an interpreter of its own and must leave nothing behind:
 // what the values hold comes back to where it was, or the memory limit of
 // the next input would be another. The step limit ends endless loops after
-// a hundred or so passes (copies, comparisons and growth cost steps by their
-// size, so no step takes long); what a loop reaches, it reaches in its first
+// a hundred or so passes (work that grows with a value or the text costs
+// steps by its size, so no step takes long); what a loop reaches, it reaches in its first
 // passes. The call depth, nesting and memory limits take more steps than
 // that: the tests reach them.
 #include "script/ScriptInterpreter.h"
@@ -24,7 +24,7 @@ namespace {
 class Discard : public std::streambuf {
 protected:
     int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize n) override { return n; }
 };
 
 Discard discard;
@@ -42,7 +42,7 @@ void Run(ScriptInterpreter& interpreter, std::string text)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
     std::cerr.rdbuf(&discard);
     return 0;

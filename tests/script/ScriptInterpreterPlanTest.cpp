@@ -1,7 +1,9 @@
-// Lists that run again keep the plan of their reduction: whatever they keep
-// must give what working the list out afresh gives, to the letter and the
-// step. Each script runs with no plan kept, with plans kept from the first
-// run and with the interpreter's own choice, under several step limits.
+// Tests ScriptInterpreterPlan.cpp and the evaluator that runs its plans
+// (ScriptInterpreterEvaluate.cpp). Lists that run again keep the plan of
+// their reduction: whatever they keep must give what working the list out
+// afresh gives, to the letter and the step. Each script runs with no plan
+// kept, with plans kept from the first run and with the interpreter's own
+// choice, under several step limits.
 #include "script/ScriptInterpreter.h"
 #include "tests/fuzz/script/ScriptSeedTexts.h"
 #include "tests/script/ScriptRunner.h"

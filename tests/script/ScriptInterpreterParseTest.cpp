@@ -1,4 +1,5 @@
-// The parser's token lists, shown through DumpTokens, and its function table.
+// Tests ScriptInterpreterParse.cpp, with DumpTokens of ScriptToken.cpp that
+// shows its token lists: the lists, the literals and the function table.
 #include "script/ScriptInterpreter.h"
 #include "tests/support/TestSupport.h"
 
