@@ -90,6 +90,10 @@ struct LimitedFile {
     size_t limit;
     off_t position;
     bool over;
+    // Such a stream reads only through its buffer, and glibc gives it 8 KB
+    // unless it is handed one: this one takes large reads at a time, as a
+    // plain stream does.
+    char buffer[streamBuffer];
 };
 
 ssize_t ReadLimited(void* cookie, char* to, size_t n)
@@ -164,14 +168,12 @@ FILE* OpenRegularFile(const std::string& path, size_t limit)
     const int fd = OpenChecked(path, limit, size);
     if (fd < 0)
         return nullptr;
-    LimitedFile* file = new LimitedFile{fd, limit, 0, false};
+    LimitedFile* file = new LimitedFile{fd, limit, 0, false, {}};
     FILE* stream = fopencookie(file, "r", cookie_io_functions_t{ReadLimited, nullptr, SeekLimited, CloseLimited});
     if (!stream) {
         CloseLimited(file);
         return nullptr;
     }
-    // Such a stream reads only through its buffer: a large one takes large
-    // reads at a time, as a plain stream does.
-    setvbuf(stream, nullptr, _IOFBF, streamBuffer);
+    setvbuf(stream, file->buffer, _IOFBF, sizeof file->buffer);
     return stream;
 }

@@ -496,10 +496,6 @@ int MS3DModel::Load(std::string fileName)
     FILE* file = OpenModelFile(fileName);
     if (!file)
         return 0;
-    // The stream of a model file reads only through its buffer, which
-    // would otherwise take 8 KB at a time: 64 KB, as the reader's chunks.
-    std::vector<char> streamBuffer(LineReader::defaultChunk);
-    setvbuf(file, streamBuffer.data(), _IOFBF, streamBuffer.size());
     int result;
     {
         LineReader reader(file);
