@@ -131,6 +131,7 @@ private:
     class PlanMaker;
     struct Operand;
     struct Evaluated;
+    struct Quick;
     class NestingGuard;
     enum class Resolution : uint8_t;
     struct Binding;
@@ -145,6 +146,7 @@ private:
 
     // Evaluator
     ScriptValue EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
+    Quick RunQuickly(ScriptPlan& plan, const ScriptToken* begin, const ScriptValue** ref);
     const ScriptValue* QuickRead(const ScriptToken* begin, const ScriptToken* end);
     Evaluated EvaluateInPlace(const ScriptToken* begin, const ScriptToken* end);
     Scratch& ScratchHere();

@@ -205,10 +205,78 @@ ScriptValue ScriptInterpreter::Evaluate(std::vector<ScriptToken> tokens)
 }
 
 // A list whose kept plan reads a literal or a name looked up before, or
-// computes one operator on two such integers, is evaluated first, without a
-// level of nesting or the slots of a reduction; as the general way below
-// would, and with no value of its own on the stack, for the stack a deep
-// nesting takes.
+// computes one operator on two such integers, as the general way would;
+// what it gives is made into a value where EvaluateRange returns it.
+[[gnu::always_inline]] inline ScriptInterpreter::Quick
+ScriptInterpreter::RunQuickly(ScriptPlan& plan, const ScriptToken* begin, const ScriptValue** ref)
+{
+    switch (plan.form) {
+    case ScriptPlan::Form::Literal:
+    case ScriptPlan::Form::Variable: {
+        const ScriptValue* v = PlanReads(plan, begin);
+        if (!v)
+            break;
+        if (ref && plan.form == ScriptPlan::Form::Variable) {
+            *ref = v;
+            return {Quick::Null, 0, nullptr};
+        }
+        if (HoldsNothing(*v))
+            return {Quick::Copy, 0, v};
+        break;
+    }
+    case ScriptPlan::Form::Single: {
+        const ScriptPlan::Step& step = plan.steps[0];
+        const ScriptValue* a = PlannedInteger(plan.operands[step.left], begin);
+        const ScriptValue* b = a ? PlannedInteger(plan.operands[step.right], begin) : nullptr;
+        int32_t r;
+        if (!b || !CombineInts(a->number.i, step.code, b->number.i, r))
+            break;
+        if (!CountStep() || !WithinMemory())
+            return {Quick::Null, 0, nullptr};
+        return {Quick::Integer, r, nullptr};
+    }
+    case ScriptPlan::Form::Append: {
+        ScriptValue* s = plan.operands[0].variable;
+        const ScriptValue* x = PlannedInteger(plan.operands[1], begin);
+        if (!s || !x || s->kind != ScriptValue::Integer || !HoldsNothing(*s))
+            break;
+        s->number.i = static_cast<int32_t>(static_cast<uint32_t>(s->number.i) + static_cast<uint32_t>(x->number.i));
+        if (!WithinMemory())
+            return {Quick::Null, 0, nullptr};
+        if (ref) {
+            *ref = s;
+            return {Quick::Null, 0, nullptr};
+        }
+        return {Quick::Copy, 0, s};
+    }
+    case ScriptPlan::Form::AssignResult: {
+        // The names looked up first («v = w + x») have been looked up before.
+        if (!TouchedLookedUp(plan))
+            break;
+        const ScriptPlan::Step& step = plan.steps[0];
+        ScriptValue* v = plan.operands[plan.steps[1].left].variable;
+        const ScriptValue* a = v ? PlannedInteger(plan.operands[step.left], begin) : nullptr;
+        const ScriptValue* b = a ? PlannedInteger(plan.operands[step.right], begin) : nullptr;
+        int32_t r;
+        if (!b || !CombineInts(a->number.i, step.code, b->number.i, r))
+            break;
+        if (!CountStep() || !WithinMemory() || !CountStep())
+            return {Quick::Null, 0, nullptr};
+        SetInteger(*v, r);
+        if (ref) {
+            *ref = v;
+            return {Quick::Null, 0, nullptr};
+        }
+        return {Quick::Copy, 0, v};
+    }
+    default: break;
+    }
+    return {Quick::General, 0, nullptr};
+}
+
+// A list whose kept plan RunQuickly can run needs no level of nesting or the
+// slots of a reduction; no value of its own is made on the stack, for the
+// stack a deep nesting takes.
 ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref)
 {
     if (ref)
@@ -219,65 +287,12 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
     const bool kept =
         plan && plan->owner == serial && begin + plan->length == end && plan->kind == ScriptPlan::Kind::Reduction;
     if (kept && plan->quick && runNesting < maxRunNesting) {
-        switch (plan->form) {
-        case ScriptPlan::Form::Literal:
-        case ScriptPlan::Form::Variable: {
-            const ScriptValue* v = PlanReads(*plan, begin);
-            if (!v)
-                break;
-            if (ref && plan->form == ScriptPlan::Form::Variable) {
-                *ref = v;
-                return ScriptValue();
-            }
-            if (HoldsNothing(*v))
-                return PlainCopy(*v);
-            break;
-        }
-        case ScriptPlan::Form::Single: {
-            const ScriptPlan::Step& step = plan->steps[0];
-            const ScriptValue* a = PlannedInteger(plan->operands[step.left], begin);
-            const ScriptValue* b = a ? PlannedInteger(plan->operands[step.right], begin) : nullptr;
-            int32_t r;
-            if (!b || !CombineInts(a->number.i, step.code, b->number.i, r))
-                break;
-            return CountStep() && WithinMemory() ? ScriptValue(r) : ScriptValue();
-        }
-        case ScriptPlan::Form::Append: {
-            ScriptValue* s = plan->operands[0].variable;
-            const ScriptValue* x = PlannedInteger(plan->operands[1], begin);
-            if (!s || !x || s->kind != ScriptValue::Integer || !HoldsNothing(*s))
-                break;
-            s->number.i = static_cast<int32_t>(static_cast<uint32_t>(s->number.i) + static_cast<uint32_t>(x->number.i));
-            if (!WithinMemory())
-                return ScriptValue();
-            if (ref) {
-                *ref = s;
-                return ScriptValue();
-            }
-            return PlainCopy(*s);
-        }
-        case ScriptPlan::Form::AssignResult: {
-            // The names looked up first («v = w + x») have been looked up
-            // before.
-            if (!TouchedLookedUp(*plan))
-                break;
-            const ScriptPlan::Step& step = plan->steps[0];
-            ScriptValue* v = plan->operands[plan->steps[1].left].variable;
-            const ScriptValue* a = v ? PlannedInteger(plan->operands[step.left], begin) : nullptr;
-            const ScriptValue* b = a ? PlannedInteger(plan->operands[step.right], begin) : nullptr;
-            int32_t r;
-            if (!b || !CombineInts(a->number.i, step.code, b->number.i, r))
-                break;
-            if (!CountStep() || !WithinMemory() || !CountStep())
-                return ScriptValue();
-            SetInteger(*v, r);
-            if (ref) {
-                *ref = v;
-                return ScriptValue();
-            }
-            return PlainCopy(*v);
-        }
-        default: break;
+        const Quick quick = RunQuickly(*plan, begin, ref);
+        switch (quick.what) {
+        case Quick::Null: return ScriptValue();
+        case Quick::Copy: return PlainCopy(*quick.value);
+        case Quick::Integer: return ScriptValue(quick.number);
+        case Quick::General: break;
         }
     }
     NestingGuard guard(*this);

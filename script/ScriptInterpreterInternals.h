@@ -45,6 +45,15 @@ struct ScriptInterpreter::Evaluated {
     const ScriptValue& Read() const { return ref ? *ref : value; }
 };
 
+// What RunQuickly gave: nothing it could do (the list is evaluated the
+// general way), a null value (a reference was given, or the run ended), a
+// copy of a value that holds nothing, or an integer.
+struct ScriptInterpreter::Quick {
+    enum What : uint8_t { General, Null, Copy, Integer } what;
+    int32_t number;
+    const ScriptValue* value;
+};
+
 // One more level of nesting while it lives; past maxRunNesting it stops the
 // run instead and is not entered.
 class ScriptInterpreter::NestingGuard {
