@@ -42,7 +42,7 @@ public:
     }
 
     size_t size() const { return items ? Count() : 0; }
-    bool empty() const { return size() == 0; }
+    bool empty() const { return !items; }
     ScriptValue& operator[](size_t i);
     const ScriptValue& operator[](size_t i) const;
     ScriptValue* begin();

@@ -86,6 +86,7 @@ void ScriptInterpreter::BeginRun()
     if (runs == 0) {
         steps = 0;
         stopped = false;
+        stepEnd = StepEnd();
     }
 }
 
@@ -105,11 +106,23 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
         return ScriptValue();
     ScriptValue last;
     for (const ScriptToken* start = begin; start < end && !stopped;) {
+        // A lone brace (the parser puts a statement end after each), as
+        // evaluating it would: a step, a level of nesting, the depth moved,
+        // no value.
+        if ((start->kind == ScriptToken::BlockOpen || start->kind == ScriptToken::BlockClose) && start + 1 < end &&
+            start[1].kind == ScriptToken::StatementEnd) {
+            if (CountStep()) {
+                if (runNesting < maxRunNesting)
+                    MoveDepth(start->kind == ScriptToken::BlockOpen ? 1 : -1);
+                else
+                    Stop("nested too deeply to run");
+            }
+            start += 2;
+            continue;
+        }
         // The statement runs to its statement end; a return on the way ends
         // the list at once.
-        const ScriptToken* t = start;
-        while (t < end && t->kind != ScriptToken::StatementEnd && t->kind != ScriptToken::Return)
-            ++t;
+        const ScriptToken* t = StatementEnd(start, end);
         // A statement that is not evaluated costs its walk here.
         if (t == end) {
             ChargeTokens(t - start);
@@ -127,24 +140,12 @@ ScriptValue ScriptInterpreter::ExecuteRange(const ScriptToken* begin, const Scri
             start = RunControl(start, t, end, last);
             continue;
         }
-        if (t - start == 1 && (start->kind == ScriptToken::BlockOpen || start->kind == ScriptToken::BlockClose)) {
-            // A lone brace, as evaluating it would: a step, a level of
-            // nesting, the depth moved, no value.
-            if (CountStep()) {
-                if (runNesting < maxRunNesting)
-                    MoveDepth(start->kind == ScriptToken::BlockOpen ? 1 : -1);
-                else
-                    Stop("nested too deeply to run");
-            }
-            start = t + 1;
-            continue;
-        }
         Evaluated result = EvaluateInPlace(start, t);
         if (result.Read().IsTrue()) {
             if (result.ref)
-                last = *result.ref;
+                CopyValue(last, *result.ref);
             else
-                last = std::move(result.value);
+                MoveValue(last, std::move(result.value));
         }
         start = t + 1;
     }

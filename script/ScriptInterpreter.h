@@ -81,7 +81,12 @@ public:
     // text costs steps by that size too (elementsPerStep and the rest), so
     // that the limit bounds the time a run takes. Each run of a file starts
     // counting afresh.
-    void SetStepLimit(uint64_t limit) { stepLimit = limit; }
+    void SetStepLimit(uint64_t limit)
+    {
+        stepLimit = limit;
+        if (!stopped)
+            stepEnd = StepEnd();
+    }
 
     // A list that runs keeps the plan of its reduction from its run of that
     // number on (0: never; every run works it out afresh). For tests that
@@ -126,6 +131,7 @@ private:
     class PlanMaker;
     struct Operand;
     struct Evaluated;
+    struct Quick;
     class NestingGuard;
     enum class Resolution : uint8_t;
     struct Binding;
@@ -140,6 +146,8 @@ private:
 
     // Evaluator
     ScriptValue EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref);
+    Quick RunQuickly(ScriptPlan& plan, const ScriptToken* begin, const ScriptValue** ref);
+    const ScriptValue* QuickRead(const ScriptToken* begin, const ScriptToken* end);
     Evaluated EvaluateInPlace(const ScriptToken* begin, const ScriptToken* end);
     Scratch& ScratchHere();
     Scratch& NewScratch();
@@ -177,6 +185,8 @@ private:
     bool WithinMemory();
     bool OutOfMemory();
     bool CountStep(uint64_t n = 1);
+    bool CountStepPast(uint64_t n);
+    uint64_t StepEnd() const { return stepLimit != 0 ? stepLimit : UINT64_MAX; }
     void Stop(std::string_view why, std::string_view more = std::string_view());
     bool ChargeElements(size_t elements);
     bool ChargeTokens(size_t tokens);
@@ -193,6 +203,7 @@ private:
                                   ScriptValue& last);
     ScriptValue RunStatement(const ScriptToken& token);
     const ScriptToken* MatchBlock(const ScriptToken* open, const ScriptToken* end);
+    const ScriptToken* StatementEnd(const ScriptToken* start, const ScriptToken* end);
     bool ConditionIsOne(const ScriptToken* begin, const ScriptToken* end);
     void BeginRun();
 
@@ -201,6 +212,9 @@ private:
     uint64_t serial;
     uint64_t stepLimit = 0;
     uint64_t steps = 0;
+    // The steps a run may reach while it goes on: the limit, or none; 0 once
+    // it has been stopped.
+    uint64_t stepEnd = UINT64_MAX;
     bool stopped = false;
     int runs = 0;
     int callDepth = 0;

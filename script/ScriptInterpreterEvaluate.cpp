@@ -60,23 +60,12 @@ ScriptValue Combine(const ScriptValue& a, int32_t code, const ScriptValue& b)
 // its detours; false for anything else.
 inline bool CombineIntegers(const ScriptValue& a, int32_t code, const ScriptValue& b, ScriptValue& result)
 {
-    if (a.kind != ScriptValue::Integer || b.kind != ScriptValue::Integer)
+    int32_t r;
+    if (a.kind != ScriptValue::Integer || b.kind != ScriptValue::Integer ||
+        !CombineInts(a.number.i, code, b.number.i, r))
         return false;
-    uint32_t x = static_cast<uint32_t>(a.number.i), y = static_cast<uint32_t>(b.number.i);
-    switch (code) {
-    case ScriptToken::Multiply: result.SetInt(static_cast<int32_t>(x * y)); return true;
-    case ScriptToken::Add: result.SetInt(static_cast<int32_t>(x + y)); return true;
-    case ScriptToken::Subtract: result.SetInt(static_cast<int32_t>(x - y)); return true;
-    case ScriptToken::Less: result.SetInt(Truth(a.number.i < b.number.i)); return true;
-    case ScriptToken::Greater: result.SetInt(Truth(a.number.i > b.number.i)); return true;
-    case ScriptToken::Equal: result.SetInt(Truth(x == y)); return true;
-    default: return false;
-    }
-}
-
-bool Mutates(int32_t code)
-{
-    return code == ScriptToken::Increment || code == ScriptToken::Decrement || code == ScriptToken::Assign;
+    result.SetInt(r);
+    return true;
 }
 
 } // namespace
@@ -87,7 +76,20 @@ ScriptInterpreter::~ScriptInterpreter() = default;
 void ScriptInterpreter::Stop(std::string_view why, std::string_view more)
 {
     stopped = true;
+    stepEnd = 0;
     ScriptDiagnostic(why, more);
+}
+
+// Where CountStep's own test fails: the run has ended, or the step passes
+// the limit and ends it.
+bool ScriptInterpreter::CountStepPast(uint64_t n)
+{
+    if (stopped)
+        return false;
+    steps += n;
+    if (stepLimit != 0 && steps > stepLimit)
+        Stop("step limit reached");
+    return !stopped;
 }
 
 // Copying, comparing, concatenating or growing values costs a step for every
@@ -202,18 +204,101 @@ ScriptValue ScriptInterpreter::Evaluate(std::vector<ScriptToken> tokens)
     return value;
 }
 
+// A list whose kept plan reads a literal or a name looked up before, or
+// computes one operator on two such integers, as the general way would;
+// what it gives is made into a value where EvaluateRange returns it.
+[[gnu::always_inline]] inline ScriptInterpreter::Quick
+ScriptInterpreter::RunQuickly(ScriptPlan& plan, const ScriptToken* begin, const ScriptValue** ref)
+{
+    switch (plan.form) {
+    case ScriptPlan::Form::Literal:
+    case ScriptPlan::Form::Variable: {
+        const ScriptValue* v = PlanReads(plan, begin);
+        if (!v)
+            break;
+        if (ref && plan.form == ScriptPlan::Form::Variable) {
+            *ref = v;
+            return {Quick::Null, 0, nullptr};
+        }
+        if (HoldsNothing(*v))
+            return {Quick::Copy, 0, v};
+        break;
+    }
+    case ScriptPlan::Form::Single: {
+        const ScriptPlan::Step& step = plan.steps[0];
+        const ScriptValue* a = PlannedInteger(plan.operands[step.left], begin);
+        const ScriptValue* b = a ? PlannedInteger(plan.operands[step.right], begin) : nullptr;
+        int32_t r;
+        if (!b || !CombineInts(a->number.i, step.code, b->number.i, r))
+            break;
+        if (!CountStep() || !WithinMemory())
+            return {Quick::Null, 0, nullptr};
+        return {Quick::Integer, r, nullptr};
+    }
+    case ScriptPlan::Form::Append: {
+        ScriptValue* s = plan.operands[0].variable;
+        const ScriptValue* x = PlannedInteger(plan.operands[1], begin);
+        if (!s || !x || s->kind != ScriptValue::Integer || !HoldsNothing(*s))
+            break;
+        s->number.i = static_cast<int32_t>(static_cast<uint32_t>(s->number.i) + static_cast<uint32_t>(x->number.i));
+        if (!WithinMemory())
+            return {Quick::Null, 0, nullptr};
+        if (ref) {
+            *ref = s;
+            return {Quick::Null, 0, nullptr};
+        }
+        return {Quick::Copy, 0, s};
+    }
+    case ScriptPlan::Form::AssignResult: {
+        // The names looked up first («v = w + x») have been looked up before.
+        if (!TouchedLookedUp(plan))
+            break;
+        const ScriptPlan::Step& step = plan.steps[0];
+        ScriptValue* v = plan.operands[plan.steps[1].left].variable;
+        const ScriptValue* a = v ? PlannedInteger(plan.operands[step.left], begin) : nullptr;
+        const ScriptValue* b = a ? PlannedInteger(plan.operands[step.right], begin) : nullptr;
+        int32_t r;
+        if (!b || !CombineInts(a->number.i, step.code, b->number.i, r))
+            break;
+        if (!CountStep() || !WithinMemory() || !CountStep())
+            return {Quick::Null, 0, nullptr};
+        SetInteger(*v, r);
+        if (ref) {
+            *ref = v;
+            return {Quick::Null, 0, nullptr};
+        }
+        return {Quick::Copy, 0, v};
+    }
+    default: break;
+    }
+    return {Quick::General, 0, nullptr};
+}
+
+// A list whose kept plan RunQuickly can run needs no level of nesting or the
+// slots of a reduction; no value of its own is made on the stack, for the
+// stack a deep nesting takes.
 ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const ScriptToken* end, const ScriptValue** ref)
 {
     if (ref)
         *ref = nullptr;
     if (!CountStep())
         return ScriptValue();
+    ScriptPlan* plan = begin < end ? begin->plan : nullptr;
+    const bool kept =
+        plan && plan->owner == serial && begin + plan->length == end && plan->kind == ScriptPlan::Kind::Reduction;
+    if (kept && plan->quick && runNesting < maxRunNesting) {
+        const Quick quick = RunQuickly(*plan, begin, ref);
+        switch (quick.what) {
+        case Quick::Null: return ScriptValue();
+        case Quick::Copy: return PlainCopy(*quick.value);
+        case Quick::Integer: return ScriptValue(quick.number);
+        case Quick::General: break;
+        }
+    }
     NestingGuard guard(*this);
     if (!guard.entered)
         return ScriptValue();
-    ScriptPlan* plan = begin < end ? begin->plan : nullptr;
-    if (!plan || plan->owner != serial || plan->length != static_cast<size_t>(end - begin) ||
-        plan->kind != ScriptPlan::Kind::Reduction) {
+    if (!kept) {
         Scratch& scratch = ScratchHere();
         plan = KeptPlan(begin, end, scratch);
         if (!plan) {
@@ -250,6 +335,9 @@ ScriptValue ScriptInterpreter::EvaluateRange(const ScriptToken* begin, const Scr
     case ScriptPlan::Form::Call:
         assert(single && begin + single->index < end && single->type == ScriptPlan::Operand::Call);
         return Call(begin[single->index], &single->builtin, &single->function);
+    case ScriptPlan::Form::Append:
+    case ScriptPlan::Form::Single:
+    case ScriptPlan::Form::AssignResult:
     case ScriptPlan::Form::General: break;
     }
     return Reduce(*plan, begin, ref);
@@ -584,7 +672,10 @@ ScriptPlan* ScriptInterpreter::BindingPlan(const std::vector<ScriptToken>& param
 {
     if (params.empty())
         return nullptr;
-    ScriptPlan* plan = OwnPlan(params[0], ScriptPlan::Kind::Binding, params.size());
+    ScriptPlan* plan = params[0].plan;
+    if (plan && plan->owner == serial && plan->kind == ScriptPlan::Kind::Binding && plan->length == params.size())
+        return plan;
+    plan = OwnPlan(params[0], ScriptPlan::Kind::Binding, params.size());
     if (plan && plan->length != params.size()) {
         plan->length = params.size();
         plan->parameters.resize((params.size() + 1) / 2);
@@ -628,13 +719,22 @@ ScriptValue ScriptInterpreter::Call(const ScriptToken& call, ScriptBuiltin** bui
 bool ScriptInterpreter::PushArguments(const ScriptToken& call)
 {
     const ScriptToken* children = call.children.data();
+    const size_t count = call.children.size();
     size_t start = 0;
-    for (size_t i = 0; i < call.children.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (children[i].kind != ScriptToken::Separator)
             continue;
         if (i > start) {
-            ScriptValue value = EvaluateRange(children + start, children + i, nullptr);
-            arguments.push_back(std::move(value));
+            // An argument of one token that reads a value in place, as
+            // EvaluateRange would, without a value in between.
+            const ScriptValue* v = QuickRead(children + start, children + i);
+            if (v && runNesting < maxRunNesting) {
+                ScriptValue& argument = arguments.emplace_back();
+                if (CountStep())
+                    CopyValue(argument, *v);
+            } else {
+                arguments.push_back(EvaluateRange(children + start, children + i, nullptr));
+            }
         }
         start = i + 1;
     }
@@ -665,8 +765,8 @@ ScriptValue ScriptInterpreter::CannotCall(const ScriptToken& call, const ScriptF
 ScriptInterpreter::Binding ScriptInterpreter::Bind(const ScriptFunction& function, size_t mark)
 {
     Binding binding{BindingPlan(function.params), 0, false};
-    size_t count = arguments.size() - mark;
-    for (size_t& k = binding.bound; k < count && 2 * k < function.params.size(); ++k) {
+    const size_t count = arguments.size() - mark, params = function.params.size();
+    for (size_t& k = binding.bound; k < count && 2 * k < params; ++k) {
         if (function.params[2 * k].kind != ScriptToken::Variable) {
             binding.notVariable = true;
             break;
@@ -675,10 +775,11 @@ ScriptInterpreter::Binding ScriptInterpreter::Bind(const ScriptFunction& functio
         ScriptValue* saved = Parameter(function, binding.plan, k, true);
         if (!MayCopy(*variable, saved))
             break;
-        *saved = *variable;
-        *variable = std::move(arguments[mark + k]);
+        CopyValue(*saved, *variable);
+        MoveValue(*variable, std::move(arguments[mark + k]));
     }
-    ReportBinding(binding);
+    if (binding.notVariable)
+        ReportBinding(binding);
     return binding;
 }
 
@@ -688,15 +789,15 @@ void ScriptInterpreter::Unbind(const ScriptFunction& function, const Binding& bi
         ScriptValue* variable = Parameter(function, binding.plan, k, false);
         ScriptValue* saved = Parameter(function, binding.plan, k, true);
         if (MayCopy(*saved, variable))
-            *variable = *saved;
+            CopyValue(*variable, *saved);
     }
-    ReportBinding(binding);
+    if (binding.notVariable)
+        ReportBinding(binding);
 }
 
 void ScriptInterpreter::ReportBinding(const Binding& binding)
 {
-    if (binding.notVariable)
-        Report("token " + std::to_string(2 * binding.bound) + " is not a variable name");
+    Report("token " + std::to_string(2 * binding.bound) + " is not a variable name");
 }
 
 // A message of the run, which costs steps by its length; not written when

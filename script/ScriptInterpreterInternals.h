@@ -45,6 +45,15 @@ struct ScriptInterpreter::Evaluated {
     const ScriptValue& Read() const { return ref ? *ref : value; }
 };
 
+// What RunQuickly gave: nothing it could do (the list is evaluated the
+// general way), a null value (a reference was given, or the run ended), a
+// copy of a value that holds nothing, or an integer.
+struct ScriptInterpreter::Quick {
+    enum What : uint8_t { General, Null, Copy, Integer } what;
+    int32_t number;
+    const ScriptValue* value;
+};
+
 // One more level of nesting while it lives; past maxRunNesting it stops the
 // run instead and is not entered.
 class ScriptInterpreter::NestingGuard {
@@ -78,11 +87,138 @@ struct ScriptInterpreter::Binding {
     bool notVariable;
 };
 
+// The integer result of the commonest operators on two integers, as the
+// values' own operations give it; false for the other operators.
+[[gnu::always_inline]] inline bool CombineInts(int32_t a, int32_t code, int32_t b, int32_t& result)
+{
+    uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b);
+    switch (code) {
+    case ScriptToken::Multiply: result = static_cast<int32_t>(x * y); return true;
+    case ScriptToken::Add: result = static_cast<int32_t>(x + y); return true;
+    case ScriptToken::Subtract: result = static_cast<int32_t>(x - y); return true;
+    case ScriptToken::Less: result = a < b ? 1 : 0; return true;
+    case ScriptToken::Greater: result = a > b ? 1 : 0; return true;
+    case ScriptToken::Equal: result = x == y ? 1 : 0; return true;
+    default: return false;
+    }
+}
+
+// The operators that change their operands.
+inline bool Mutates(int32_t code)
+{
+    return code == ScriptToken::Increment || code == ScriptToken::Decrement || code == ScriptToken::Assign;
+}
+
+// The integer a planned operand reads in place without a side effect (a
+// literal, a lone name already looked up), or null.
+[[gnu::always_inline]] inline const ScriptValue* PlannedInteger(const ScriptPlan::Operand& op, const ScriptToken* begin)
+{
+    const ScriptValue* v = op.type == ScriptPlan::Operand::Literal                ? &begin[op.index].value
+                           : op.type == ScriptPlan::Operand::Variable && op.plain ? op.variable
+                                                                                  : nullptr;
+    return v && v->kind == ScriptValue::Integer ? v : nullptr;
+}
+
 // The depth wraps around instead of overflowing: a script may unbalance its
 // braces as often as it likes.
 inline void ScriptInterpreter::MoveDepth(int32_t by)
 {
     depth = static_cast<int32_t>(static_cast<uint32_t>(depth) + static_cast<uint32_t>(by));
+}
+
+// A value that holds nothing beside itself.
+[[gnu::always_inline]] inline bool HoldsNothing(const ScriptValue& v)
+{
+    return v.text.empty() && v.elements.empty();
+}
+
+// Copies and moves as assignment does; between values that hold nothing,
+// that is the kind and the number.
+[[gnu::always_inline]] inline void CopyValue(ScriptValue& to, const ScriptValue& from)
+{
+    if (HoldsNothing(to) && HoldsNothing(from)) {
+        to.kind = from.kind;
+        to.number = from.number;
+    } else {
+        to = from;
+    }
+}
+
+[[gnu::always_inline]] inline void MoveValue(ScriptValue& to, ScriptValue&& from)
+{
+    if (HoldsNothing(to) && HoldsNothing(from)) {
+        to.kind = from.kind;
+        to.number = from.number;
+    } else {
+        to = std::move(from);
+    }
+}
+
+// What assigning a fresh integer value does to v.
+[[gnu::always_inline]] inline void SetInteger(ScriptValue& v, int32_t number)
+{
+    v.SetInt(number);
+    v.text.clear();
+    v.elements.clear();
+}
+
+// A copy of a value that holds nothing, as the copy constructor makes it;
+// made where it is returned.
+[[gnu::always_inline]] inline ScriptValue PlainCopy(const ScriptValue& from)
+{
+    assert(HoldsNothing(from));
+    ScriptValue copy;
+    copy.kind = from.kind;
+    copy.number = from.number;
+    return copy;
+}
+
+// What a plan of a literal, or of a name looked up before, reads in place;
+// else null.
+[[gnu::always_inline]] inline const ScriptValue* PlanReads(const ScriptPlan& plan, const ScriptToken* begin)
+{
+    if (plan.form == ScriptPlan::Form::Literal)
+        return &begin[plan.operands[0].index].value;
+    if (plan.form == ScriptPlan::Form::Variable && plan.operands[0].plain)
+        return plan.operands[0].variable;
+    return nullptr;
+}
+
+// The names a reduction looks up before its operators have been looked up.
+inline bool TouchedLookedUp(const ScriptPlan& plan)
+{
+    for (int32_t touched : plan.touched)
+        if (!plan.operands[touched].variable)
+            return false;
+    return true;
+}
+
+// The value that a list whose kept plan reads a literal or a name looked up
+// before reads in place, where it holds nothing beside itself; else null.
+[[gnu::always_inline]] inline const ScriptValue* ScriptInterpreter::QuickRead(const ScriptToken* begin,
+                                                                              const ScriptToken* end)
+{
+    const ScriptPlan* plan = begin->plan;
+    if (!plan || !plan->quick || plan->owner != serial || begin + plan->length != end)
+        return nullptr;
+    const ScriptValue* v = PlanReads(*plan, begin);
+    return v && HoldsNothing(*v) ? v : nullptr;
+}
+
+// The statement end or return that ends the statement at start, or end. A
+// statement that ran before keeps the plan of its list, which tells where.
+inline const ScriptToken* ScriptInterpreter::StatementEnd(const ScriptToken* start, const ScriptToken* end)
+{
+    const ScriptPlan* plan = start->plan;
+    if (plan && plan->bare && plan->owner == serial && plan->length < static_cast<size_t>(end - start)) {
+        const ScriptToken* t = start + plan->length;
+        if (t->kind == ScriptToken::StatementEnd || t->kind == ScriptToken::Return)
+            return t;
+    }
+    const ScriptToken* t = start;
+    while (t < end && t->kind != ScriptToken::StatementEnd && t->kind != ScriptToken::Return)
+        ++t;
+    return t;
 }
 
 inline ScriptInterpreter::Scratch& ScriptInterpreter::ScratchHere()
@@ -143,14 +279,15 @@ inline bool ScriptInterpreter::WithinMemory()
     return MayHoldMore(0, 0) || OutOfMemory();
 }
 
+// n is at least 1: a run that has ended stays ended.
 inline bool ScriptInterpreter::CountStep(uint64_t n)
 {
-    if (stopped)
-        return false;
-    steps += n;
-    if (stepLimit != 0 && steps > stepLimit)
-        Stop("step limit reached");
-    return !stopped;
+    assert(n >= 1);
+    if (steps + n <= stepEnd) {
+        steps += n;
+        return true;
+    }
+    return CountStepPast(n);
 }
 
 inline bool ScriptInterpreter::ChargeTokens(size_t tokens)

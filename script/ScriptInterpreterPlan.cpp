@@ -5,6 +5,7 @@
 
 #include "script/ScriptReference.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -37,6 +38,9 @@ public:
     bool PlanAppend();
     // Operators, one binding level at a time, each level from the right.
     void PlanSteps();
+    // The shape of the reduction, where it is one the evaluator runs without
+    // a general reduction's slots.
+    void ChooseShape();
 
     // The bytes of the names looked up while the plan was made.
     size_t nameBytes = 0;
@@ -55,13 +59,24 @@ private:
 void ScriptInterpreter::MakePlan(ScriptPlan& plan, const ScriptToken* begin, const ScriptToken* end, Scratch& scratch)
 {
     plan.Reset(serial, ScriptPlan::Kind::Reduction, end - begin);
+    plan.bare = std::none_of(begin, end, [](const ScriptToken& t) {
+        return t.kind == ScriptToken::StatementEnd || t.kind == ScriptToken::Return;
+    });
     PlanMaker maker(plan, begin, scratch.items);
-    if (maker.ChooseForm(begin, end) && maker.PlaceGroups(begin, end) && !maker.PlanAppend())
-        maker.PlanSteps();
+    if (maker.ChooseForm(begin, end) && maker.PlaceGroups(begin, end)) {
+        if (!maker.PlanAppend())
+            maker.PlanSteps();
+        maker.ChooseShape();
+    }
     // Working the list out takes time by its length and by the names it
     // looks up: each evaluation costs that, whether it works the list out
     // or runs the plan kept.
     plan.cost = plan.length / tokensPerStep + maker.nameBytes / textBytesPerStep;
+    const ScriptPlan::Form form = plan.form;
+    plan.quick =
+        plan.cost == 0 && plan.depthMove == 0 &&
+        (form == ScriptPlan::Form::Literal || form == ScriptPlan::Form::Variable || form == ScriptPlan::Form::Single ||
+         form == ScriptPlan::Form::Append || form == ScriptPlan::Form::AssignResult);
 }
 
 // An operand that is a token: what evaluating it as a one-token list does.
@@ -228,4 +243,30 @@ inline void ScriptInterpreter::PlanMaker::PlanSteps()
         }
     }
     plan.result = count == 1 && !items[tail].token ? items[tail].value : -1;
+}
+
+// A reduction with groups stays general.
+inline void ScriptInterpreter::PlanMaker::ChooseShape()
+{
+    if (!plan.groups.empty())
+        return;
+    if (plan.append) {
+        plan.form = ScriptPlan::Form::Append;
+        return;
+    }
+    const std::vector<ScriptPlan::Step>& planned = plan.steps;
+    if (plan.result < 0 || planned.empty() || Mutates(planned[0].code) || planned[0].left < 0 || planned[0].right < 0)
+        return;
+    if (planned.size() == 1 && planned[0].result == plan.result && plan.touched.empty()) {
+        plan.form = ScriptPlan::Form::Single;
+        return;
+    }
+    if (planned.size() != 2 || planned[1].code != ScriptToken::Assign || planned[1].left < 0 || planned[1].right < 0 ||
+        planned[1].result != plan.result)
+        return;
+    const ScriptPlan::Operand& target = plan.operands[planned[1].left];
+    const ScriptPlan::Operand& source = plan.operands[planned[1].right];
+    if (target.type == ScriptPlan::Operand::Variable && target.plain && source.type == ScriptPlan::Operand::Slot &&
+        source.index == planned[0].result)
+        plan.form = ScriptPlan::Form::AssignResult;
 }

@@ -50,8 +50,11 @@ class ScriptPlan {
 public:
     using Kind = ScriptPlanKind;
     // What the list is once its trailing separators and leading braces are
-    // dropped: nothing, one token with a rule of its own, or a list to reduce.
-    enum class Form : uint8_t { Empty, Literal, Variable, Call, Null, General };
+    // dropped: nothing, one token with a rule of its own, or a list to reduce,
+    // which may be one of the shapes the evaluator runs without the slots of
+    // a general reduction: «v = v + x» appended in place, one operator that
+    // changes neither operand, «v = a op b» with v a lone name.
+    enum class Form : uint8_t { Empty, Literal, Variable, Call, Null, General, Append, Single, AssignResult };
     using Operand = ScriptPlanOperand;
     using Step = ScriptPlanStep;
     // A parenthesised group, evaluated as a list of its own into a slot.
@@ -70,6 +73,8 @@ public:
         kind = as;
         length = tokens;
         cost = 0;
+        quick = false;
+        bare = false;
         form = Form::Empty;
         depthMove = 0;
         operands.clear();
@@ -90,6 +95,12 @@ public:
     // Reduction. The steps the list costs beyond the one of its evaluation,
     // for its length and for the names it holds.
     uint64_t cost = 0;
+    // Costs nothing beyond its step and moves no depth, and its form is one
+    // that EvaluateRange may run without a level of nesting.
+    bool quick = false;
+    // Holds no statement end and no return: a statement that starts here and
+    // is followed by one of them ends there.
+    bool bare = false;
     Form form = Form::Empty;
     int32_t depthMove = 0;
     std::vector<Operand> operands;

@@ -41,7 +41,7 @@ public:
     }
 
     size_t size() const { return text ? text->size() : 0; }
-    bool empty() const { return size() == 0; }
+    bool empty() const { return !text; }
     std::string_view view() const { return text ? std::string_view(*text) : std::string_view(); }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }

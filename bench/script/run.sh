@@ -8,9 +8,10 @@
 #   bench/script/run.sh [build-folder]     (default: build; build it first)
 #   ROUNDS=9 bench/script/run.sh           (rounds, at least 5; default 7)
 #
-# Targets: the loop within 4 times Lua's time, the calls within 5 times;
-# ten times the work within 12 times the time; at most 300 bytes of peak
-# resident memory a statement «x = 1;»; its parse within 1 s.
+# Targets: the loop within 1.5 times Lua's time, the calls within 2 times,
+# the string within 0.75 times; ten times the work within 11 times the time;
+# at most 120 bytes of peak resident memory a statement «x = 1;»; a million
+# of them parsed within 0.5 s.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${1:-build}
@@ -54,8 +55,8 @@ summary() {
 }
 
 printf "%-30s %9s %9s %11s %11s %13s\n" "case" "ours s" "lua s" "ratio min" "ratio med" "x10 growth"
-for spec in "loop 1000000 a loop of 1,000,000 passes" \
-            "calls 200000 200,000 two-parameter calls" \
+for spec in "loop 3000000 a loop of 3,000,000 passes" \
+            "calls 600000 600,000 two-parameter calls" \
             "string 10000 a 10,000-character string"; do
     read -r name n label <<< "$spec"
     ours "$name" "$n" > "$WORK/ours.txt"
@@ -94,4 +95,4 @@ read -r _ kmed < <(summary < "$WORK/memory")
 read -r pmin pmed < <(summary < "$WORK/parse")
 awk -v k="$kmed" 'BEGIN { printf "1,000,000 statements: peak resident %.0f KB, %.0f bytes a statement\n", k, k * 1024 / 1000000 }'
 echo "their parse: min $pmin s, median $pmed s"
-echo "targets: loop ratio <= 4, calls ratio <= 5, growth <= 12, <= 300 bytes a statement, parse <= 1 s"
+echo "targets: loop ratio <= 1.5, calls ratio <= 2, string ratio <= 0.75, growth <= 11, <= 120 bytes a statement, parse <= 0.5 s"

@@ -6,11 +6,11 @@
 // choice, under several step limits.
 #include "script/ScriptInterpreter.h"
 #include "tests/fuzz/script/ScriptSeedTexts.h"
+#include "tests/script/ScriptMaker.h"
 #include "tests/script/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -49,118 +49,6 @@ void ExpectPlansChangeNothing(const std::vector<ScriptFile>& files, const std::s
     }
 }
 
-// Random scripts in the language's own spirit: any token may stand
-// anywhere, inside loops, conditions, calls and functions that run their
-// statements several times.
-class ScriptMaker {
-public:
-    explicit ScriptMaker(unsigned seed) : random(seed) {}
-
-    std::string Script()
-    {
-        std::string text;
-        for (const char* name : {"f", "g", "h"}) {
-            std::string params;
-            for (int n = Pick(4); n > 0; --n)
-                params += std::string(params.empty() ? "" : ", ") + Choose({"a", "b", "c", "1", "x"});
-            std::string body = Statements(1);
-            text += std::string("func ") + name + "(" + params + ") { " + body + " } ";
-        }
-        std::string first = Statements(0);
-        return text + first + " " + Statements(0);
-    }
-
-private:
-    int Pick(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
-    bool Chance(int percent) { return Pick(100) < percent; }
-    const char* Choose(std::initializer_list<const char*> choices) { return choices.begin()[Pick(choices.size())]; }
-
-    std::string Name()
-    {
-        return Choose({"a", "b", "c", "s", "x", "a[0]", "a[1]", "b[2][1]", "a[x]", "a[1]b", "a[1)", "::a", "x-",
-                       "c[-1]", "d[70000]"});
-    }
-    std::string Literal() { return Choose({"0", "1", "2", "-1", "2.5", "0.5", "3", "\"s\"", "\"true\"", "\"\"", "-"}); }
-    std::string Operator()
-    {
-        return Choose({"(", ")",  "++", "--", "^", "*",  "/", "%",  "+",  "-",
-                       "!", "&&", "||", "<=", "<", ">=", ">", "==", "!=", "="});
-    }
-
-    std::string Expression(int depth = 0)
-    {
-        std::string text;
-        for (int n = 1 + Pick(7); n > 0; --n) {
-            int k = Pick(100);
-            if (k < 30 || (k >= 85 && depth >= 2)) {
-                text += Name();
-            } else if (k < 50) {
-                text += Literal();
-            } else if (k < 85) {
-                text += Operator();
-            } else {
-                std::string name = Choose({"f", "g", "h", "print", "k"});
-                std::string args;
-                for (int a = Pick(4); a > 0; --a) {
-                    std::string arg = Expression(depth + 1);
-                    args += (args.empty() ? "" : ", ") + arg;
-                }
-                text += name + "(" + args + ")";
-            }
-            text += " ";
-        }
-        return text;
-    }
-
-    // Each random choice is made in a statement of its own, so that the
-    // scripts do not depend on the order in which a compiler evaluates
-    // operands.
-    std::string Statement(int depth)
-    {
-        int k = Pick(100);
-        if (k < 55 || depth > 2)
-            return Expression() + ";";
-        std::string condition = Expression();
-        if (k < 65) {
-            std::string body = Statements(depth + 1);
-            return "if (" + condition + ") { " + body + " }";
-        }
-        if (k < 72) {
-            std::string then = Expression();
-            return "if (" + condition + ") " + then + ";";
-        }
-        if (k < 82) {
-            std::string v = Choose({"i", "j"});
-            std::string passes = std::to_string(1 + Pick(4));
-            std::string body = Statements(depth + 1);
-            return v + " = 0; while (" + v + " < " + passes + ") { " + v + " = " + v + " + 1; " + body + " }";
-        }
-        if (k < 88) {
-            std::string passes = std::to_string(1 + Pick(3));
-            std::string body = Statements(depth + 1);
-            return "for (j = 0; j < " + passes + "; j = j + 1) { " + body + " }";
-        }
-        if (k < 92) {
-            std::string body = Expression();
-            return "while (" + condition + ") " + body + ";";
-        }
-        if (k < 96)
-            return "return " + Literal() + ";";
-        std::string added = Chance(50) ? Literal() : Name();
-        return "s = s + " + added + ";";
-    }
-
-    std::string Statements(int depth)
-    {
-        std::string text;
-        for (int n = 1 + Pick(4); n > 0; --n)
-            text += Statement(depth) + " ";
-        return text;
-    }
-
-    std::mt19937 random;
-};
-
 } // namespace
 
 TEST(ScriptPlans, ChangeNothing)
@@ -198,7 +86,7 @@ TEST(ScriptPlans, ChangeNothing)
 TEST(ScriptPlans, ChangeNothingInRandomScripts)
 {
     for (unsigned seed = 1; seed <= 150; ++seed) {
-        std::string text = ScriptMaker(seed).Script();
+        std::string text = scripttest::ScriptMaker(seed).Script();
         ExpectPlansChangeNothing({{ScriptFile::Run, text}}, "seed " + std::to_string(seed) + ": " + text);
     }
 }
