@@ -331,7 +331,10 @@ TEST(ScriptDifferential, SeedsAndKeptInputs)
     OnLargeStack([&]() {
         for (size_t i = 0; i < texts.size(); ++i) {
             const std::string& text = texts[i].second;
-            std::mt19937 random(static_cast<unsigned>(i));
+            // Seeded by the name, which is the same in either build.
+            Digest name;
+            name.Mix(texts[i].first);
+            std::mt19937 random(name.Value());
             Record record;
             bool twoFiles = text.find('\0') != std::string::npos;
             for (bool loadFirst : {false, true}) {
