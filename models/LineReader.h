@@ -2,8 +2,9 @@
 // Model::ReadLine: pieces of at most 255 characters as fgets reads them into
 // a buffer of 256, comment lines (holding "//") and empty lines (a newline
 // alone, or a carriage return and a newline) skipped, the text cut at its
-// first NUL and its last character dropped. The input is read in chunks and the lines are cut in place, or
-// read where they lie, uncut, when that comes to the same (Peek and Take).
+// first NUL and its last character dropped. The input is read in chunks
+// and the lines are cut in place, or read where they lie, uncut, when that
+// comes to the same (Peek and Take).
 #pragma once
 
 #include <cstddef>
@@ -32,9 +33,8 @@ public:
     // The next line in place, not cut and not taken, when it can be read
     // there: none of its first 255 characters is a NUL or a '/', and the
     // first is no newline or carriage return (empty lines before it are
-    // passed). Its text runs
-    // on to a newline or to the end of the chunk, where a NUL follows.
-    // Null when Next must decide.
+    // passed). Its text runs on to a newline or to the end of the chunk,
+    // where a NUL follows. Null when Next must decide.
     const char* Peek()
     {
         // Most often a whole line is there and the NUL and '/' last looked

@@ -9,10 +9,25 @@ ROOT=$(pwd)
 
 ./tools/setup.sh
 
-# The written conventions, kept: the tracked sources as .clang-format lays
-# them out, and the shell scripts as shellcheck finds nothing in them.
-git ls-files -z -- '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror
-git ls-files -z -- '*.sh' .ci/run | xargs -0 shellcheck
+# sources <name patterns...>: the project's files of those names, as git
+# tracks them; in a copy without git's records (an unpacked archive), every
+# such file outside the build folders.
+sources() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z -- "$@"
+    else
+        local names=() pattern
+        for pattern in "$@"; do
+            names+=(${names[@]:+-o} -name "$pattern")
+        done
+        find . -path './build*' -prune -o -type f \( "${names[@]}" \) -print0
+    fi
+}
+
+# The written conventions, kept: the sources as .clang-format lays them
+# out, and the shell scripts as shellcheck finds nothing in them.
+sources '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror
+{ sources '*.sh'; printf '.ci/run\0'; } | xargs -0 shellcheck
 
 # ENGINE_STRICT: warnings, shadowing and C-style casts are errors.
 JOBS=$(nproc)
